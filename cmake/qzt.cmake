@@ -1,0 +1,41 @@
+# Helpers shared by every folder.
+
+# LAPACK and BLAS: the 64-bit-index builds for the generators, checkers and
+# the one-sided solver benchmark, the ordinary ones for the skew drivers.
+# No executable links both.
+add_library(qzt_lapack64 INTERFACE)
+target_link_libraries(qzt_lapack64 INTERFACE tmglib64 lapack64 blas64 gfortran)
+add_library(qzt_lapack32 INTERFACE)
+target_link_libraries(qzt_lapack32 INTERFACE tmglib lapack blas gfortran)
+
+add_library(qzt_mpfr INTERFACE)
+target_link_libraries(qzt_mpfr INTERFACE mpfr gmp)
+
+# qzt_program(NAME SOURCES src... [LIBS lib...])
+# A program of the suite: its processor check runs before anything else.
+function(qzt_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES} $<TARGET_OBJECTS:qzt_cpucheck>)
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+endfunction()
+
+# qzt_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
+function(qzt_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gtest)
+  if(T_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+      PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QZT_BIN=${CMAKE_BINARY_DIR}/bin")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "QZT_BIN=${CMAKE_BINARY_DIR}/bin")
+  endif()
+endfunction()
+
+# qzt_bench(NAME SOURCES src... [LIBS lib...]): a benchmark program, never a test.
+function(qzt_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES} $<TARGET_OBJECTS:qzt_cpucheck>)
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+endfunction()

@@ -1,0 +1,3 @@
+#ifndef QZT_ARITH_H
+#define QZT_ARITH_H
+#endif

@@ -1,0 +1,3 @@
+#ifndef QZT_KERNELS_H
+#define QZT_KERNELS_H
+#endif

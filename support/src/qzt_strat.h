@@ -1,0 +1,3 @@
+#ifndef QZT_STRAT_H
+#define QZT_STRAT_H
+#endif

@@ -1,0 +1,3 @@
+#ifndef QZT_SYS_H
+#define QZT_SYS_H
+#endif
