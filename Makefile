@@ -28,7 +28,7 @@ demo: build
 
 # The Release tests, then the comparison of Release and Debug outputs.
 check: build build-debug
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE long
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "long|builds"
 	QZT_DEBUG_BUILD=$(abspath $(BUILD_DEBUG)) QZT_RELEASE_BUILD=$(abspath $(BUILD)) \
 	  ctest --test-dir $(BUILD) --output-on-failure -L builds
 

@@ -1,0 +1,285 @@
+// units.cpp: output channels, unformatted stream units and formatted
+// sequential text units.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "rt_internal.h"
+
+namespace rt {
+
+namespace {
+
+// The run time's own positive statuses, above every errno value.
+enum : int {
+  kNotOpen = 5001,
+  kNotReadable = 5002,
+  kNotWritable = 5003,
+  kNotStream = 5004,
+  kNotText = 5005,
+  kReservedUnit = 5006,
+};
+
+struct Unit {
+  int fd = -1;             // stream unit
+  std::FILE *fp = nullptr;  // text unit
+  bool can_read = false;
+  bool can_write = false;
+  std::string path;
+};
+
+std::map<int, Unit> &units() {
+  static std::map<int, Unit> table;
+  return table;
+}
+
+// Units opened by the run time count down from -10, like the unit numbers
+// that a Fortran NEWUNIT= gives: never 0, 5, 6 nor -1.
+int g_next_unit = -10;
+
+bool g_err_open = false;  // a record is open on standard error
+bool g_out_open = false;  // a record is open on standard output
+
+Unit *find(int unit) {
+  auto it = units().find(unit);
+  return it == units().end() ? nullptr : &it->second;
+}
+
+// Largest piece of one read or write system call.
+constexpr std::size_t kPiece = std::size_t(1) << 30;
+
+// Opens path; a new unit number when chosen <= 0, else the unit `chosen`.
+int open_unit(const std::string &path, Status st, Action ac, bool text, int &unit, int chosen = 0) {
+  int flags = ac == Action::read ? O_RDONLY : ac == Action::write ? O_WRONLY : O_RDWR;
+  if (st == Status::replace) {
+    // A replaced file is emptied even when it is only read afterwards.
+    if (ac == Action::read) flags = O_RDWR;
+    flags |= O_CREAT | O_TRUNC;
+  }
+  flags |= O_CLOEXEC;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno > 0 ? errno : kNotOpen;
+  struct stat sb;
+  if (::fstat(fd, &sb) != 0 || S_ISDIR(sb.st_mode)) {
+    int err = S_ISDIR(sb.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return err;
+  }
+  Unit u;
+  u.can_read = ac != Action::write;
+  u.can_write = ac != Action::read;
+  u.path = path;
+  if (text) {
+    const char *mode = ac == Action::read ? "r" : ac == Action::write ? "w" : "r+";
+    if (st == Status::replace && ac == Action::read) mode = "r";
+    u.fp = ::fdopen(fd, mode);
+    if (u.fp == nullptr) {
+      int err = errno;
+      ::close(fd);
+      return err > 0 ? err : kNotOpen;
+    }
+  } else {
+    u.fd = fd;
+  }
+  unit = chosen > 0 ? chosen : g_next_unit--;
+  units()[unit] = u;
+  return 0;
+}
+
+[[noreturn]] void write_error(int channel) {
+  int err = errno;
+  std::string what = channel == 0 ? "standard error" : channel == 6 ? "standard output"
+                                                    : "unit " + std::to_string(channel);
+  if (err > 0) what += std::string(": ") + std::strerror(err);
+  error(Err::write_failed, what);
+}
+
+// Writes text (and a line end when asked) on a channel.
+void put(int channel, std::string_view text, bool end_line) {
+  std::FILE *fp = nullptr;
+  bool *open_flag = nullptr;
+  switch (channel) {
+    case 5: return;
+    case 0: fp = stderr; open_flag = &g_err_open; break;
+    case 6: fp = stdout; open_flag = &g_out_open; break;
+    default: {
+      Unit *u = channel < 0 ? find(channel) : nullptr;
+      if (u == nullptr) error(Err::bad_unit, "write on channel " + std::to_string(channel));
+      if (u->fp == nullptr || !u->can_write)
+        error(Err::bad_unit, "formatted write on unit " + std::to_string(channel) +
+                                 " (" + u->path + ")");
+      fp = u->fp;
+    }
+  }
+  errno = 0;
+  if (channel == 0 && end_line) {
+    // Standard error is unbuffered: one call keeps the record whole.
+    std::string line(text);
+    line += '\n';
+    if (std::fwrite(line.data(), 1, line.size(), fp) != line.size()) write_error(channel);
+  } else {
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), fp) != text.size())
+      write_error(channel);
+    if (end_line && std::fputc('\n', fp) == EOF) write_error(channel);
+  }
+  if (open_flag != nullptr) {
+    if (end_line)
+      *open_flag = false;
+    else if (!text.empty())
+      *open_flag = text.back() != '\n';
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+bool stderr_line_open() { return g_err_open; }
+
+void end_stderr_line() {
+  if (g_err_open) put(0, "", true);
+}
+
+void flush_stdout_quietly() { std::fflush(stdout); }
+
+}  // namespace detail
+
+void write(int channel, std::string_view text) { put(channel, text, false); }
+
+void write_line(int channel, std::string_view text) { put(channel, text, true); }
+
+void flush(int channel) {
+  std::FILE *fp = nullptr;
+  if (channel == 5) return;
+  if (channel == 0) fp = stderr;
+  else if (channel == 6) fp = stdout;
+  else {
+    Unit *u = channel < 0 ? find(channel) : nullptr;
+    if (u == nullptr) error(Err::bad_unit, "flush of channel " + std::to_string(channel));
+    if (u->fp == nullptr) return;  // stream units are not buffered
+    fp = u->fp;
+  }
+  errno = 0;
+  if (std::fflush(fp) != 0) write_error(channel);
+}
+
+int open_stream(const std::string &path, Status st, Action ac, int &unit) {
+  return open_unit(path, st, ac, false, unit);
+}
+
+int open_stream_on(int unit, const std::string &path, Status st, Action ac) {
+  if (unit <= 0 || unit == 5 || unit == 6) return kReservedUnit;
+  int rc = close_unit(unit);
+  if (rc != 0) return rc;
+  int got;
+  return open_unit(path, st, ac, false, got, unit);
+}
+
+int open_text(const std::string &path, Status st, Action ac, int &unit) {
+  return open_unit(path, st, ac, true, unit);
+}
+
+int read_bytes(int unit, void *buf, std::size_t nbytes) {
+  Unit *u = find(unit);
+  if (u == nullptr) return kNotOpen;
+  if (u->fd < 0) return kNotStream;
+  if (!u->can_read) return kNotReadable;
+  char *p = static_cast<char *>(buf);
+  while (nbytes > 0) {
+    ssize_t got = ::read(u->fd, p, nbytes < kPiece ? nbytes : kPiece);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno > 0 ? errno : kNotReadable;
+    }
+    if (got == 0) return -1;  // end of file before the transfer is complete
+    p += got;
+    nbytes -= static_cast<std::size_t>(got);
+  }
+  return 0;
+}
+
+int write_bytes(int unit, const void *buf, std::size_t nbytes) {
+  Unit *u = find(unit);
+  if (u == nullptr) return kNotOpen;
+  if (u->fd < 0) return kNotStream;
+  if (!u->can_write) return kNotWritable;
+  const char *p = static_cast<const char *>(buf);
+  while (nbytes > 0) {
+    ssize_t put_n = ::write(u->fd, p, nbytes < kPiece ? nbytes : kPiece);
+    if (put_n < 0) {
+      if (errno == EINTR) continue;
+      return errno > 0 ? errno : kNotWritable;
+    }
+    if (put_n == 0) return ENOSPC;
+    p += put_n;
+    nbytes -= static_cast<std::size_t>(put_n);
+  }
+  return 0;
+}
+
+int read_line(int unit, std::string &line) {
+  line.clear();
+  Unit *u = find(unit);
+  if (u == nullptr) return kNotOpen;
+  if (u->fp == nullptr) return kNotText;
+  if (!u->can_read) return kNotReadable;
+  int c;
+  bool any = false;
+  while ((c = std::getc(u->fp)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (std::ferror(u->fp)) {
+    int err = errno;
+    std::clearerr(u->fp);
+    return err > 0 ? err : kNotReadable;
+  }
+  if (!any) return -1;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return 0;
+}
+
+int close_unit(int unit) {
+  auto it = units().find(unit);
+  if (it == units().end()) return 0;
+  Unit u = it->second;
+  units().erase(it);
+  int rc;
+  if (u.fp != nullptr)
+    rc = std::fclose(u.fp);
+  else
+    rc = ::close(u.fd);
+  if (rc != 0) return errno > 0 ? errno : kNotOpen;
+  return 0;
+}
+
+std::string iostat_message(int status) {
+  if (status == 0) return "";
+  if (status < 0) return "End of file";
+  switch (status) {
+    case kNotOpen: return "Unit is not open";
+    case kNotReadable: return "Unit is not open for reading";
+    case kNotWritable: return "Unit is not open for writing";
+    case kNotStream: return "Unformatted transfer on a formatted unit";
+    case kNotText: return "Formatted transfer on an unformatted unit";
+    case kReservedUnit: return "Unit number not available for a file";
+    default: return std::strerror(status);
+  }
+}
+
+bool file_exists(const std::string &path) {
+  struct stat sb;
+  return ::stat(path.c_str(), &sb) == 0 && !S_ISDIR(sb.st_mode);
+}
+
+}  // namespace rt

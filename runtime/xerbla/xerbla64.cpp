@@ -1,0 +1,12 @@
+// xerbla64.cpp: XERBLA for the LAPACK builds with 64-bit integers.  LAPACK's
+// routines call it with the routine name and the position of the invalid
+// argument; it prints LAPACK's message and returns to the caller.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "rt.h"
+
+extern "C" void xerbla_(const char *srname, const std::int64_t *info, std::size_t srname_len) {
+  rt::xerbla_message(std::string_view(srname, srname_len), *info);
+}
