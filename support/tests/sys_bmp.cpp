@@ -1,0 +1,261 @@
+// BMP writer: sizes and codes, the setters, the colour table reader, and
+// written files decoded by a reader of the format written here.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qzt_sys.h"
+#include "sys_util.h"
+
+namespace {
+
+std::vector<unsigned char> slurp(const std::string &f)
+{
+  std::vector<unsigned char> v;
+  if (std::FILE *p = std::fopen(f.c_str(), "rb")) {
+    int c;
+    while ((c = std::fgetc(p)) != EOF)
+      v.push_back(static_cast<unsigned char>(c));
+    std::fclose(p);
+  }
+  return v;
+}
+
+std::uint32_t le32(const std::vector<unsigned char> &v, std::size_t o)
+{
+  return std::uint32_t(v[o]) | std::uint32_t(v[o + 1]) << 8 | std::uint32_t(v[o + 2]) << 16 |
+         std::uint32_t(v[o + 3]) << 24;
+}
+
+// A BMP decoder from the file format: BITMAPFILEHEADER (14 bytes),
+// BITMAPINFOHEADER (40 bytes), colour table, rows bottom-up for a positive
+// height, each padded to 4 bytes.  Pixels as 0xRRGGBB, row 0 at the top.
+struct Decoded {
+  std::uint32_t file_size = 0, offset = 0, width = 0, height = 0, bpp = 0;
+  bool top_down = false;
+  std::vector<std::uint32_t> pix;
+  std::uint32_t at(std::uint32_t x, std::uint32_t y) const { return pix[std::size_t(y) * width + x]; }
+};
+
+bool decode(const std::vector<unsigned char> &v, Decoded &d)
+{
+  if (v.size() < 54 || v[0] != 'B' || v[1] != 'M' || le32(v, 14) != 40)
+    return false;
+  d.file_size = le32(v, 2);
+  d.offset = le32(v, 10);
+  const std::int32_t w = std::int32_t(le32(v, 18)), h = std::int32_t(le32(v, 22));
+  d.bpp = v[28] | v[29] << 8;
+  if (v[26] != 1 || le32(v, 30) != 0 || w <= 0 || h == 0 || d.file_size != v.size())
+    return false;
+  d.width = std::uint32_t(w);
+  d.top_down = h < 0;
+  d.height = std::uint32_t(h < 0 ? -h : h);
+  const std::uint32_t colours = le32(v, 46) ? le32(v, 46) : (d.bpp < 24 ? 1u << d.bpp : 0u);
+  const std::size_t stride = ((std::size_t(d.width) * d.bpp + 31) / 32) * 4;
+  if (d.offset + stride * d.height > v.size() || 54 + 4 * colours > d.offset)
+    return false;
+  d.pix.resize(std::size_t(d.width) * d.height);
+  for (std::uint32_t y = 0; y < d.height; ++y) {
+    const std::size_t r = d.top_down ? y : d.height - 1 - y;
+    const unsigned char *row = v.data() + d.offset + r * stride;
+    for (std::uint32_t x = 0; x < d.width; ++x) {
+      std::uint32_t c;
+      if (d.bpp == 24) {
+        c = std::uint32_t(row[3 * x]) | std::uint32_t(row[3 * x + 1]) << 8 |
+            std::uint32_t(row[3 * x + 2]) << 16;
+      } else {
+        const std::size_t bit = std::size_t(x) * d.bpp;
+        const unsigned idx = (row[bit / 8] >> (8 - d.bpp - bit % 8)) & ((1u << d.bpp) - 1);
+        const unsigned char *e = v.data() + 54 + 4 * idx;
+        c = std::uint32_t(e[2]) << 16 | std::uint32_t(e[1]) << 8 | e[0];
+      }
+      d.pix[std::size_t(y) * d.width + x] = c;
+    }
+  }
+  return true;
+}
+
+TEST(SysBmp, SizesAndCodes)
+{
+  const struct {
+    std::uint32_t w;
+    std::int32_t h;
+    std::uint16_t bpp;
+    int code;
+    std::uint32_t stride = 0, offbits = 0, file_size = 0;
+  } cases[] = {
+      {1, 1, 1, 0, 4, 64, 68},
+      {32, 1, 1, 0, 4, 64, 68},
+      {33, 1, 1, 0, 8, 64, 72},
+      {1, 1, 24, 0, 4, 56, 60},
+      {16, -16, 8, 0, 16, 1080, 1336},
+      {5, 3, 4, 0, 4, 120, 132},
+      {1, 1, 2, -4},
+      {1, 1, 16, -4},
+      {1, 1, 32, -4},
+      {0, 1, 8, -2},
+      {1, 0, 8, -3},
+      // Sizes beyond the format's 32-bit fields are refused.
+      {0x80000000u, 1, 24, -2},
+      {0xFFFFFFFFu, 1, 24, -2},
+      {65536, 65536, 24, -3},
+      {1, INT_MIN, 1, -3},
+      {0x7FFFFFFFu, 1, 1, 0, 0x10000000u, 64, 0x10000040u},
+  };
+  for (const auto &c : cases) {
+    qzt_bmp_t *b = reinterpret_cast<qzt_bmp_t *>(&b);
+    ASSERT_EQ(qzt_bmp_create(&b, c.w, c.h, c.bpp), c.code) << c.w << ' ' << c.h << ' ' << c.bpp;
+    if (c.code) {
+      EXPECT_EQ(b, nullptr);
+      continue;
+    }
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->stride, c.stride);
+    EXPECT_EQ(b->bfOffBits, c.offbits);
+    EXPECT_EQ(b->bfSize, c.file_size);
+    EXPECT_EQ(b->biHeight, c.h);
+    EXPECT_EQ(b->biSizeImage, c.stride * std::uint32_t(c.h < 0 ? -c.h : c.h));
+    EXPECT_EQ(b->pal == nullptr, c.bpp == 24);
+    qzt_bmp_free(b);
+  }
+  EXPECT_EQ(qzt_bmp_create(nullptr, 1, 1, 8), -1);
+  qzt_bmp_free(nullptr);
+}
+
+TEST(SysBmp, Setters)
+{
+  qzt_bmp_t *b = nullptr;
+  ASSERT_EQ(qzt_bmp_create(&b, 16, -16, 8), 0);
+  EXPECT_EQ(qzt_bmp_setter(b), qzt_bmp_set8t);
+  qzt_bmp_free(b);
+  EXPECT_EQ(qzt_bmp_setter(nullptr), nullptr);
+  // A 4-bit bottom-up image of height 3: (0, 0) is the high nibble of the
+  // first byte of the last stored row; values are taken to 4 bits.
+  ASSERT_EQ(qzt_bmp_create(&b, 3, 3, 4), 0);
+  qzt_bmp_set_t set = qzt_bmp_setter(b);
+  EXPECT_EQ(set, qzt_bmp_set4b);
+  set(b, 0, 0, 5);
+  EXPECT_EQ(b->pix[2 * b->stride], 0x50);
+  set(b, 1, 0, 0x1A);
+  EXPECT_EQ(b->pix[2 * b->stride], 0x5A);
+  // Coordinates outside the image change nothing.
+  const std::vector<unsigned char> before(b->pix, b->pix + 3 * b->stride);
+  set(b, 3, 0, 7);
+  set(b, 0, 3, 7);
+  set(b, 0xFFFFFFFFu, 0xFFFFFFFFu, 7);
+  EXPECT_EQ(std::vector<unsigned char>(b->pix, b->pix + 3 * b->stride), before);
+  qzt_bmp_free(b);
+  for (std::uint16_t bpp : {1, 24}) {
+    ASSERT_EQ(qzt_bmp_create(&b, 2, 2, bpp), 0);
+    const std::vector<unsigned char> zero(b->pix, b->pix + 2 * b->stride);
+    qzt_bmp_setter(b)(b, 2, 0, 0xFFFFFF);
+    qzt_bmp_setter(b)(b, 0, 2, 0xFFFFFF);
+    EXPECT_EQ(std::vector<unsigned char>(b->pix, b->pix + 2 * b->stride), zero);
+    qzt_bmp_free(b);
+  }
+}
+
+TEST(SysBmp, ColourTable)
+{
+  sysu::TempDir t;
+  const std::string cm = t.file("cm.txt"), shortcm = t.file("short.txt");
+  std::FILE *f = std::fopen(cm.c_str(), "w");
+  std::fputs("1, 0, 0\n0, 0.5, 1\n", f);
+  std::fclose(f);
+  qzt_bmp_t *b = nullptr;
+  ASSERT_EQ(qzt_bmp_create(&b, 4, 1, 1), 0);
+  EXPECT_EQ(qzt_bmp_read_cmap(b, cm.c_str()), 0);
+  const unsigned char want[8] = {0, 0, 255, 0, 255, 128, 0, 0};
+  EXPECT_EQ(std::memcmp(b->pal, want, 8), 0);
+  qzt_bmp_free(b);
+  ASSERT_EQ(qzt_bmp_create(&b, 4, 1, 4), 0);
+  EXPECT_EQ(qzt_bmp_read_cmap(b, cm.c_str()), 2);  // 16 entries wanted
+  EXPECT_EQ(std::memcmp(b->pal, want, 8), 0);      // the first two loaded
+  EXPECT_EQ(qzt_bmp_read_cmap(b, t.file("none").c_str()), 1);
+  EXPECT_EQ(qzt_bmp_read_cmap(b, ""), -2);
+  EXPECT_EQ(qzt_bmp_read_cmap(b, nullptr), -2);
+  EXPECT_EQ(qzt_bmp_read_cmap(nullptr, cm.c_str()), -1);
+  qzt_bmp_free(b);
+  ASSERT_EQ(qzt_bmp_create(&b, 4, 1, 24), 0);
+  EXPECT_EQ(qzt_bmp_read_cmap(b, cm.c_str()), -1);
+  qzt_bmp_free(b);
+}
+
+// Images written by the library and decoded independently: colour stripes
+// at 1, 4 and 8 bits (bottom-up and top-down) and a 24-bit gradient.
+TEST(SysBmp, WrittenFilesDecode)
+{
+  sysu::TempDir t;
+  const std::string cm = t.file("cm.txt");
+  std::FILE *f = std::fopen(cm.c_str(), "w");
+  for (int k = 0; k < 256; ++k)
+    std::fprintf(f, "%.17g, %.17g, %.17g\n", k / 255.0, (255 - k) / 255.0, (k % 7) / 6.0);
+  std::fclose(f);
+  auto colour = [](unsigned k) {
+    const unsigned r = k, g = 255 - k, b = unsigned(std::lround((k % 7) / 6.0 * 255.0));
+    return r << 16 | g << 8 | b;
+  };
+  for (std::uint16_t bpp : {1, 4, 8})
+    for (std::int32_t h : {3, -3}) {
+      const unsigned colours = 1u << bpp, w = 2;
+      qzt_bmp_t *b = nullptr;
+      ASSERT_EQ(qzt_bmp_create(&b, w * colours, h, bpp), 0);
+      ASSERT_EQ(qzt_bmp_read_cmap(b, cm.c_str()), 0);
+      const qzt_bmp_set_t set = qzt_bmp_setter(b);
+      for (unsigned k = 0; k < colours; ++k)
+        for (unsigned x = k * w; x < (k + 1) * w; ++x)
+          for (unsigned y = 0; y < 3; ++y)
+            set(b, x, y, (k + y) % colours);
+      const std::string out = t.file("s.bmp");
+      ASSERT_EQ(qzt_bmp_write(b, out.c_str()), 0);
+      qzt_bmp_free(b);
+      Decoded d;
+      ASSERT_TRUE(decode(slurp(out), d)) << bpp << ' ' << h;
+      EXPECT_EQ(d.width, w * colours);
+      EXPECT_EQ(d.height, 3u);
+      EXPECT_EQ(d.top_down, h < 0);
+      for (unsigned y = 0; y < 3; ++y)
+        for (unsigned x = 0; x < d.width; ++x)
+          ASSERT_EQ(d.at(x, y), colour((x / w + y) % colours)) << bpp << ' ' << x << ' ' << y;
+    }
+  qzt_bmp_t *b = nullptr;
+  ASSERT_EQ(qzt_bmp_create(&b, 5, 4, 24), 0);
+  for (unsigned y = 0; y < 4; ++y)
+    for (unsigned x = 0; x < 5; ++x)
+      qzt_bmp_setter(b)(b, x, y, 0x010203u * (x + 10 * y) + 0xFF000000u);
+  const std::string out = t.file("g.bmp");
+  ASSERT_EQ(qzt_bmp_write(b, out.c_str()), 0);
+  const std::vector<unsigned char> bytes = slurp(out);
+  EXPECT_EQ(bytes.size(), 56u + 4 * 16);
+  EXPECT_EQ(bytes[54], 'K');
+  EXPECT_EQ(bytes[55], 'R');
+  Decoded d;
+  ASSERT_TRUE(decode(bytes, d));
+  for (unsigned y = 0; y < 4; ++y)
+    for (unsigned x = 0; x < 5; ++x)
+      EXPECT_EQ(d.at(x, y), (0x010203u * (x + 10 * y)) & 0xFFFFFFu);
+  // The single 24-bit pixel file is 60 bytes long.
+  qzt_bmp_t *one = nullptr;
+  ASSERT_EQ(qzt_bmp_create(&one, 1, 1, 24), 0);
+  ASSERT_EQ(qzt_bmp_write(one, out.c_str()), 0);
+  EXPECT_EQ(slurp(out).size(), 60u);
+  // Write codes: null image, empty name, no file, a device that takes nothing.
+  EXPECT_EQ(qzt_bmp_write(nullptr, out.c_str()), -1);
+  EXPECT_EQ(qzt_bmp_write(b, ""), -2);
+  EXPECT_EQ(qzt_bmp_write(b, nullptr), -2);
+  EXPECT_EQ(qzt_bmp_write(b, t.file("no/such/dir.bmp").c_str()), 1);
+  EXPECT_EQ(qzt_bmp_write(one, "/dev/full"), 7);  // buffered: the close fails
+  qzt_bmp_free(b);
+  qzt_bmp_free(one);
+  ASSERT_EQ(qzt_bmp_create(&b, 1000, 100, 8), 0);
+  EXPECT_EQ(qzt_bmp_write(b, "/dev/full"), 6);  // rows beyond the buffer
+  qzt_bmp_free(b);
+}
+
+}  // namespace
