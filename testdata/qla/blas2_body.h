@@ -1,0 +1,141 @@
+// Bodies shared by the real and complex level-2 routines (QGEMV/XGEMV,
+// QGER/XGERC, QSYMV/XHEMV).  For the real type conj() is the identity and the
+// diagonal is taken as it is.
+#ifndef QLA_BLAS2_BODY_H
+#define QLA_BLAS2_BODY_H
+
+#include "qla.h"
+
+namespace qla {
+
+inline qreal real_diag(qreal a) { return a; }
+inline qcx real_diag(qcx a) { return qcx{a.re, 0}; }
+
+// y := beta*y over leny logical elements (unless beta = 1); +0 for beta = 0.
+template <class T>
+void scale_y(i64 leny, T beta, T *y, i64 incy) {
+  if (is_one(beta)) return;
+  i64 iy = start(leny, incy);
+  if (is_zero(beta))
+    for (i64 i = 0; i < leny; ++i, iy += incy) y[iy] = zero_of(beta);
+  else
+    for (i64 i = 0; i < leny; ++i, iy += incy) y[iy] = beta * y[iy];
+}
+
+template <class T>
+void gemv_body(const char *name6, const char *trans, i64 m, i64 n, T alpha, const T *a, i64 lda,
+               const T *x, i64 incx, T beta, T *y, i64 incy) {
+  const bool notr = opt(trans, "N"), conjt = opt(trans, "C");
+  i64 info = 0;
+  if (!notr && !conjt && !opt(trans, "T")) info = 1;
+  else if (m < 0) info = 2;
+  else if (n < 0) info = 3;
+  else if (lda < (m > 1 ? m : 1)) info = 6;
+  else if (incx == 0) info = 8;
+  else if (incy == 0) info = 11;
+  if (info != 0) {
+    report(name6, info);
+    return;
+  }
+  if (m == 0 || n == 0 || (is_zero(alpha) && is_one(beta))) return;
+  const i64 lenx = notr ? n : m, leny = notr ? m : n;
+  const i64 kx = start(lenx, incx), ky = start(leny, incy);
+  scale_y(leny, beta, y, incy);
+  if (is_zero(alpha)) return;
+  if (notr) {
+    for (i64 j = 0, jx = kx; j < n; ++j, jx += incx) {
+      const T t = alpha * x[jx];
+      const T *aj = a + j * lda;
+      if (incy == 1)
+        for (i64 i = 0; i < m; ++i) y[i] = y[i] + t * aj[i];
+      else
+        for (i64 i = 0, iy = ky; i < m; ++i, iy += incy) y[iy] = y[iy] + t * aj[i];
+    }
+  } else {
+    for (i64 j = 0, jy = ky; j < n; ++j, jy += incy) {
+      const T *aj = a + j * lda;
+      T t = zero_of(alpha);
+      if (conjt)
+        for (i64 i = 0, ix = kx; i < m; ++i, ix += incx) t = t + conj(aj[i]) * x[ix];
+      else
+        for (i64 i = 0, ix = kx; i < m; ++i, ix += incx) t = t + aj[i] * x[ix];
+      y[jy] = y[jy] + alpha * t;
+    }
+  }
+}
+
+// A := alpha*x*y^T + A (CONJ: alpha*x*y^H + A); a column with y_j = 0 is skipped.
+template <class T, bool CONJ>
+void ger_body(const char *name6, i64 m, i64 n, T alpha, const T *x, i64 incx, const T *y,
+              i64 incy, T *a, i64 lda) {
+  i64 info = 0;
+  if (m < 0) info = 1;
+  else if (n < 0) info = 2;
+  else if (incx == 0) info = 5;
+  else if (incy == 0) info = 7;
+  else if (lda < (m > 1 ? m : 1)) info = 9;
+  if (info != 0) {
+    report(name6, info);
+    return;
+  }
+  if (m == 0 || n == 0 || is_zero(alpha)) return;
+  const i64 kx = start(m, incx);
+  for (i64 j = 0, jy = start(n, incy); j < n; ++j, jy += incy) {
+    if (is_zero(y[jy])) continue;
+    const T t = alpha * (CONJ ? conj(y[jy]) : y[jy]);
+    T *aj = a + j * lda;
+    if (incx == 1)
+      for (i64 i = 0; i < m; ++i) aj[i] = aj[i] + x[i] * t;
+    else
+      for (i64 i = 0, ix = kx; i < m; ++i, ix += incx) aj[i] = aj[i] + x[ix] * t;
+  }
+}
+
+// y := alpha*A*x + beta*y with A symmetric (Hermitian) given by one triangle.
+template <class T>
+void symv_body(const char *name6, const char *uplo, i64 n, T alpha, const T *a, i64 lda,
+               const T *x, i64 incx, T beta, T *y, i64 incy) {
+  const bool upper = opt(uplo, "U");
+  i64 info = 0;
+  if (!upper && !opt(uplo, "L")) info = 1;
+  else if (n < 0) info = 2;
+  else if (lda < (n > 1 ? n : 1)) info = 5;
+  else if (incx == 0) info = 7;
+  else if (incy == 0) info = 10;
+  if (info != 0) {
+    report(name6, info);
+    return;
+  }
+  if (n == 0 || (is_zero(alpha) && is_one(beta))) return;
+  const i64 kx = start(n, incx), ky = start(n, incy);
+  scale_y(n, beta, y, incy);
+  if (is_zero(alpha)) return;
+  if (upper) {
+    for (i64 j = 0, jx = kx, jy = ky; j < n; ++j, jx += incx, jy += incy) {
+      const T *aj = a + j * lda;
+      const T t1 = alpha * x[jx];
+      T t2 = zero_of(alpha);
+      for (i64 i = 0, ix = kx, iy = ky; i < j; ++i, ix += incx, iy += incy) {
+        y[iy] = y[iy] + t1 * aj[i];
+        t2 = t2 + conj(aj[i]) * x[ix];
+      }
+      y[jy] = (y[jy] + t1 * real_diag(aj[j])) + alpha * t2;
+    }
+  } else {
+    for (i64 j = 0, jx = kx, jy = ky; j < n; ++j, jx += incx, jy += incy) {
+      const T *aj = a + j * lda;
+      const T t1 = alpha * x[jx];
+      y[jy] = y[jy] + t1 * real_diag(aj[j]);
+      T t2 = zero_of(alpha);
+      for (i64 i = j + 1, ix = jx + incx, iy = jy + incy; i < n; ++i, ix += incx, iy += incy) {
+        y[iy] = y[iy] + t1 * aj[i];
+        t2 = t2 + conj(aj[i]) * x[ix];
+      }
+      y[jy] = y[jy] + alpha * t2;
+    }
+  }
+}
+
+}  // namespace qla
+
+#endif

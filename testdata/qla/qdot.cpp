@@ -1,0 +1,15 @@
+// QDOT: sum of x(i)*y(i), accumulated from 0 in the order i = 1..N.
+#include "qla.h"
+using namespace qla;
+
+extern "C" qreal qdot_(const i64 *n, const qreal *dx, const i64 *incx, const qreal *dy,
+                       const i64 *incy) {
+  const i64 nn = *n, ix0 = *incx, iy0 = *incy;
+  qreal t = 0;
+  if (nn <= 0) return t;
+  for (i64 i = 0, ix = start(nn, ix0), iy = start(nn, iy0); i < nn; ++i, ix += ix0, iy += iy0) {
+    const qreal p = dx[ix] * dy[iy];
+    t = t + p;
+  }
+  return t;
+}

@@ -1,0 +1,8 @@
+// QGER: A := alpha*x*y^T + A.
+#include "blas2_body.h"
+using namespace qla;
+
+extern "C" void qger_(const i64 *m, const i64 *n, const qreal *alpha, const qreal *x,
+                      const i64 *incx, const qreal *y, const i64 *incy, qreal *a, const i64 *lda) {
+  ger_body<qreal, false>("QGER  ", *m, *n, *alpha, x, *incx, y, *incy, a, *lda);
+}

@@ -1,0 +1,88 @@
+// QLAROR: A := U*A, A*U or U*A*U^T with U a random orthogonal matrix built
+// from Householder reflections of growing length (Stewart's method) and a
+// diagonal of random signs.  Draws NXFRM*(NXFRM+1)/2 + 1 normal values: the
+// last sign is taken from the second of two final draws.
+//
+//   SIDE   in      char         "L" U*A, "R" A*U, "C" or "T" U*A*U^T (M = N)
+//   INIT   in      char         "I": start from the identity; else from A
+//   M, N   in      int64        dimensions of A
+//   A      in/out  binary128(LDA,N)
+//   LDA    in      int64        LDA >= M
+//   ISEED  in/out  int64(4)     seed
+//   X      work    binary128    2M+N ("L"), 2N+M ("R"), 3N ("C", "T")
+//   INFO   out     int64        0; -1, -3, -4, -6 for the invalid argument;
+//                               1 when a Householder factor is below 1e-20
+#include "qla.h"
+using namespace qla;
+
+namespace {
+// 1.0e-20 (bits 3FBC79CA10C9242235D511E976394D7A): the smallest accepted factor.
+qreal toosml() {
+  union {
+    std::uint64_t w[2];
+    qreal q;
+  } u{{0x35D511E976394D7AULL, 0x3FBC79CA10C92422ULL}};
+  return u.q;
+}
+}  // namespace
+
+extern "C" void qlaror_(const char *side, const char *init, const i64 *m_, const i64 *n_,
+                        qreal *a, const i64 *lda_, i64 *iseed, qreal *x, i64 *info,
+                        std::size_t, std::size_t) {
+  const i64 m = *m_, n = *n_, lda = *lda_;
+  *info = 0;
+  if (n == 0 || m == 0) return;
+  int itype = 0;
+  if (opt(side, "L")) itype = 1;
+  else if (opt(side, "R")) itype = 2;
+  else if (opt(side, "C")) itype = 3;
+  else if (opt(side, "T")) itype = 4;
+  if (itype == 0) *info = -1;
+  else if (m < 0) *info = -3;
+  else if (n < 0 || (itype >= 3 && n != m)) *info = -4;
+  else if (lda < m) *info = -6;
+  if (*info != 0) {
+    report("QLAROR", -*info);
+    return;
+  }
+  const i64 nxfrm = itype == 1 ? m : n;
+  const bool left = itype != 2, right = itype != 1;
+  if (opt(init, "I")) {
+    const qreal zero = 0, one = 1;
+    qlaset_("Full", &m, &n, &zero, &one, a, &lda, 4);
+  }
+  for (i64 j = 0; j < nxfrm; ++j) x[j] = 0;
+  const i64 ione = 1, three = 3;
+  const qreal qone = 1, qzero = 0;
+  qreal *y = x + 2 * nxfrm;
+  for (i64 ixfrm = 2; ixfrm <= nxfrm; ++ixfrm) {
+    const i64 kbeg = nxfrm - ixfrm;  // 0-based
+    for (i64 j = kbeg; j < nxfrm; ++j) x[j] = qlarnd_(&three, iseed);
+    const qreal xnorm = qnrm2_(&ixfrm, x + kbeg, &ione);
+    const qreal xnorms = qsign(xnorm, x[kbeg]);
+    x[kbeg + nxfrm] = qsign(1, -x[kbeg]);
+    qreal factor = xnorms * (xnorms + x[kbeg]);
+    if (qabs(factor) < toosml()) {
+      *info = 1;
+      report("QLAROR", *info);
+      return;
+    }
+    factor = 1 / factor;
+    x[kbeg] = x[kbeg] + xnorms;
+    const qreal mfactor = -factor;
+    if (left) {
+      qgemv_("T", &ixfrm, &n, &qone, a + kbeg, &lda, x + kbeg, &ione, &qzero, y, &ione, 1);
+      qger_(&ixfrm, &n, &mfactor, x + kbeg, &ione, y, &ione, a + kbeg, &lda);
+    }
+    if (right) {
+      qgemv_("N", &m, &ixfrm, &qone, a + kbeg * lda, &lda, x + kbeg, &ione, &qzero, y, &ione, 1);
+      qger_(&m, &ixfrm, &mfactor, y, &ione, x + kbeg, &ione, a + kbeg * lda, &lda);
+    }
+  }
+  qlarnd_(&three, iseed);  // drawn and not used
+  x[2 * nxfrm - 1] = qsign(1, qlarnd_(&three, iseed));
+  if (left)
+    for (i64 irow = 0; irow < m; ++irow) qscal_(&n, x + nxfrm + irow, a + irow, &lda);
+  if (right)
+    for (i64 jcol = 0; jcol < n; ++jcol) qscal_(&m, x + nxfrm + jcol, a + jcol * lda, &ione);
+}

@@ -1,0 +1,5 @@
+// QXABS1: |Re z| + |Im z|.
+#include "qla.h"
+using namespace qla;
+
+extern "C" qreal qxabs1_(const qcx *z) { return qabs(z->re) + qabs(z->im); }

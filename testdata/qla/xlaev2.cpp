@@ -1,0 +1,20 @@
+// XLAEV2: eigendecomposition of the Hermitian 2x2 matrix
+// [[A, B], [conj(B), C]] by the real one of [[Re A, |B|], [|B|, Re C]]:
+// SN1 = (conj(B)/|B|) * T with T the real sine.
+#include "qla.h"
+using namespace qla;
+
+extern "C" void xlaev2_(const qcx *a, const qcx *b, const qcx *c, qreal *rt1, qreal *rt2,
+                        qreal *cs1, qcx *sn1) {
+  const qcx bb = *b;
+  qcx w;
+  if (qhypot(bb.re, bb.im) == 0)
+    w = qcx{1, 0};
+  else
+    w = conj(bb) / cx(qhypot(bb.re, bb.im));
+  const qreal absb = qhypot(bb.re, bb.im);
+  const qreal ar = a->re, cr = c->re;
+  qreal t;
+  qlaev2_(&ar, &absb, &cr, rt1, rt2, cs1, &t);
+  *sn1 = w * cx(t);
+}

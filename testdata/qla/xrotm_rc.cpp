@@ -1,0 +1,9 @@
+// XROTM_RC: XROTM with B of type qreal and C of type qcx.
+#include "xrotm_body.h"
+using namespace qla;
+
+extern "C" void xrotm_rc_(const char *side, const i64 *n, qcx *x, const i64 *incx, qcx *y,
+                          const i64 *incy, const qreal *a, const qreal *b, const qcx *c,
+                          const qreal *d, i64 *info, std::size_t) {
+  xrotm_body(side, *n, x, *incx, y, *incy, *a, *b, *c, *d, info);
+}
