@@ -4,8 +4,8 @@
 #ifndef QZT_H
 #define QZT_H
 
-#include "qzt_kernels.h" /* 2x2 rotation, eigen and hyperbolic kernels */
-#include "qzt_arith.h"   /* 2x2 SVD, determinant, complex fma, norm, pairs */
+#include "qzt_kernels.h" /* 2x2 rotation, eigen, hyperbolic and SVD kernels */
+#include "qzt_arith.h"   /* determinant, complex fma and products, norm, pairs */
 #include "qzt_strat.h"   /* Jacobi pivot strategies */
 #include "qzt_sys.h"     /* file I/O, tar, BMP, helpers, lock, timer, random */
 
