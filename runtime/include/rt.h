@@ -246,7 +246,9 @@ void xerbla_message(std::string_view srname, std::int64_t info);
 }
 extern "C" {
 // LSAME: the first characters of ca and cb are the same letter, ignoring case.
-int lsame_(const char *ca, const char *cb, std::size_t, std::size_t);
+// The LOGICAL result fills a whole 64-bit register: the 64-bit-index LAPACK
+// reads eight bytes, the ordinary one the low four.
+std::int64_t lsame_(const char *ca, const char *cb, std::size_t, std::size_t);
 }
 
 #endif  // QZT_RT_H

@@ -15,7 +15,7 @@ void xerbla_message(std::string_view srname, std::int64_t info) {
 
 }  // namespace rt
 
-extern "C" int lsame_(const char *ca, const char *cb, std::size_t, std::size_t) {
+extern "C" std::int64_t lsame_(const char *ca, const char *cb, std::size_t, std::size_t) {
   auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   return up(*ca) == up(*cb) ? 1 : 0;
 }
