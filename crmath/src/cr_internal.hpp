@@ -1,0 +1,427 @@
+// Internal helpers of the correctly rounded functions: 256-bit integers,
+// unpacking of the binary formats, rounding of an exact value to a format,
+// and raising of IEEE flags.  Only integer arithmetic is used here, so no
+// IEEE flag is raised by accident.
+#ifndef CR_INTERNAL_HPP
+#define CR_INTERNAL_HPP
+
+#include <cstdint>
+#include <bit>
+#include <cstring>
+#include <immintrin.h>
+
+namespace crm {
+
+typedef unsigned __int128 u128;
+typedef __int128 i128;
+
+// IEEE flag bits as in MXCSR (and <fenv.h> on x86).
+enum : unsigned {
+  F_INVALID = 0x01,
+  F_DIVZERO = 0x04,
+  F_OVERFLOW = 0x08,
+  F_UNDERFLOW = 0x10,
+  F_INEXACT = 0x20,
+};
+
+// Raises the given flags with one binary64 operation each (writing MXCSR
+// is far slower).  Overflow and underflow come with inexact, as they do in
+// every correctly rounded result that raises them.
+static inline void raise_flags(unsigned f) {
+  if (!f) return;
+  if (f & F_INVALID) { volatile double z = 0.0; double r = z / z; asm volatile("" ::"x"(r)); }
+  if (f & F_DIVZERO) { volatile double z = 0.0; double r = 1.0 / z; asm volatile("" ::"x"(r)); }
+  if (f & F_OVERFLOW) { volatile double h = 0x1p1000; double r = h * h; asm volatile("" ::"x"(r)); }
+  if (f & F_UNDERFLOW) { volatile double t = 0x1p-1000; double r = t * t; asm volatile("" ::"x"(r)); }
+  if (f & F_INEXACT) { volatile double t = 0x1p-60; double r = 1.0 + t; asm volatile("" ::"x"(r)); }
+}
+
+// Reading or writing MXCSR is slow (several nanoseconds), so the fast paths
+// use binary64 estimates only where the result is certainly inexact, and
+// the rare operands whose result may be exact take a path that saves and
+// restores the flags around the estimate:
+// The asm operands tie the two reads of MXCSR to the data: the first is
+// done before anything computed from a and b, the second after dep.
+static inline unsigned begin_flags(u128 &a, u128 &b) {
+  unsigned c;
+  uint64_t a0 = (uint64_t)a, a1 = (uint64_t)(a >> 64), b0 = (uint64_t)b, b1 = (uint64_t)(b >> 64);
+  asm volatile("stmxcsr %0" : "=m"(c), "+r"(a0), "+r"(a1), "+r"(b0), "+r"(b1));
+  a = ((u128)a1 << 64) | a0;
+  b = ((u128)b1 << 64) | b0;
+  return c;
+}
+static inline void finish_flags(unsigned csr0, unsigned f, u128 dep = 0) {
+  unsigned want = csr0 | f, cur;
+  uint64_t d0 = (uint64_t)dep, d1 = (uint64_t)(dep >> 64);
+  asm volatile("stmxcsr %0" : "=m"(cur) : "r"(f), "r"(d0), "r"(d1));
+  if (cur != want) _mm_setcsr(want);
+}
+
+static inline int clz128(u128 x) {
+  uint64_t hi = (uint64_t)(x >> 64);
+  if (hi) return __builtin_clzll(hi);
+  uint64_t lo = (uint64_t)x;
+  return lo ? 64 + __builtin_clzll(lo) : 128;
+}
+
+// Unsigned 256-bit integer.
+struct u256 {
+  u128 hi, lo;
+};
+
+static inline u256 mk256(u128 hi, u128 lo) { return u256{hi, lo}; }
+static inline bool is_zero(u256 a) { return (a.hi | a.lo) == 0; }
+static inline int clz256(u256 a) { return a.hi ? clz128(a.hi) : 128 + clz128(a.lo); }
+static inline u256 add(u256 a, u256 b) {
+  u256 r;
+  r.lo = a.lo + b.lo;
+  r.hi = a.hi + b.hi + (r.lo < a.lo);
+  return r;
+}
+static inline u256 sub(u256 a, u256 b) {
+  u256 r;
+  r.lo = a.lo - b.lo;
+  r.hi = a.hi - b.hi - (a.lo < b.lo);
+  return r;
+}
+static inline int cmp(u256 a, u256 b) {
+  if (a.hi != b.hi) return a.hi < b.hi ? -1 : 1;
+  if (a.lo != b.lo) return a.lo < b.lo ? -1 : 1;
+  return 0;
+}
+static inline bool neg256(u256 a) { return (a.hi >> 127) != 0; }
+static inline u256 shl(u256 a, int n) {
+  if (n <= 0) return a;
+  if (n >= 256) return u256{0, 0};
+  if (n >= 128) return u256{a.lo << (n - 128), 0};
+  return u256{(a.hi << n) | (a.lo >> (128 - n)), a.lo << n};
+}
+static inline u256 shr(u256 a, int n) {
+  if (n <= 0) return a;
+  if (n >= 256) return u256{0, 0};
+  if (n >= 128) return u256{0, a.hi >> (n - 128)};
+  return u256{a.hi >> n, (a.lo >> n) | (a.hi << (128 - n))};
+}
+// True when some bit of a below bit position n is set.
+static inline bool low_nonzero(u256 a, int n) {
+  if (n <= 0) return false;
+  if (n >= 256) return !is_zero(a);
+  if (n >= 128) return a.lo != 0 || (n > 128 && (a.hi << (256 - n)) != 0);
+  return (a.lo << (128 - n)) != 0;
+}
+static inline bool bit(u256 a, int n) {
+  if (n < 0 || n >= 256) return false;
+  return n >= 128 ? (a.hi >> (n - 128)) & 1 : (a.lo >> n) & 1;
+}
+// Shift right; the bits shifted out are OR-ed into bit 0 ("jamming").
+static inline u256 shr_jam(u256 a, int n) {
+  if (n <= 0) return a;
+  bool s = low_nonzero(a, n);
+  u256 r = shr(a, n);
+  r.lo |= (u128)s;
+  return r;
+}
+
+// Full product of two 128-bit integers.
+static inline u256 mul128(u128 a, u128 b) {
+  uint64_t a0 = (uint64_t)a, a1 = (uint64_t)(a >> 64);
+  uint64_t b0 = (uint64_t)b, b1 = (uint64_t)(b >> 64);
+  u128 p00 = (u128)a0 * b0, p01 = (u128)a0 * b1, p10 = (u128)a1 * b0, p11 = (u128)a1 * b1;
+  u128 mid = (p00 >> 64) + (uint64_t)p01 + (uint64_t)p10;
+  u256 r;
+  r.lo = (mid << 64) | (uint64_t)p00;
+  r.hi = p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
+  return r;
+}
+static inline u256 sqr128(u128 a) { return mul128(a, a); }
+
+// False when N is certainly not a perfect square: the exponent of 2 must
+// be even, the odd factor 1 modulo 8 and a square modulo 255 and 257 (both
+// divide 2^64 - 1, so 64-bit limbs are summed first).  About 2% of
+// non-squares pass.
+struct QRTab {
+  uint64_t w[5];
+};
+constexpr QRTab make_qr(unsigned m) {
+  QRTab t{};
+  for (unsigned i = 0; i < m; ++i) {
+    unsigned r = i * i % m;
+    t.w[r >> 6] |= 1ull << (r & 63);
+  }
+  return t;
+}
+inline constexpr QRTab QR255 = make_qr(255), QR257 = make_qr(257);
+static inline bool maybe_square_fold(u128 acc) {
+  uint64_t s = (uint64_t)acc + (uint64_t)(acc >> 64);
+  if (s < (uint64_t)acc) s += 1;            // end-around carry: mod 2^64 - 1
+  unsigned a = (unsigned)(s % 255), b = (unsigned)(s % 257);
+  return ((QR255.w[a >> 6] >> (a & 63)) & 1) && ((QR257.w[b >> 6] >> (b & 63)) & 1);
+}
+static inline int ctz128(u128 x) {
+  uint64_t lo = (uint64_t)x;
+  return lo ? __builtin_ctzll(lo) : 64 + __builtin_ctzll((uint64_t)(x >> 64));
+}
+static inline bool maybe_square(u128 N) {
+  if (N == 0) return true;
+  int t = ctz128(N);
+  if (t & 1) return false;
+  N >>= t;
+  if ((N & 7) != 1) return false;
+  return maybe_square_fold((u128)(uint64_t)N + (uint64_t)(N >> 64));
+}
+static inline bool maybe_square(u256 N) {
+  if (N.lo == 0) return maybe_square(N.hi);
+  int t = ctz128(N.lo);
+  if (t & 1) return false;
+  N = shr(N, t);
+  if ((N.lo & 7) != 1) return false;
+  return maybe_square_fold((u128)(uint64_t)N.lo + (uint64_t)(N.lo >> 64) + (uint64_t)N.hi +
+                           (uint64_t)(N.hi >> 64));
+}
+
+// Description of a binary floating-point format: precision p (with the
+// leading bit), exponent of the smallest normal and of the largest binade.
+struct Fmt {
+  int p, emin, emax;
+};
+constexpr Fmt F32{24, -126, 127};
+constexpr Fmt F64{53, -1022, 1023};
+constexpr Fmt F80{64, -16382, 16383};
+constexpr Fmt F128{113, -16382, 16383};
+
+// A finite result rounded to a format: value = (-1)^sign * m * 2^e with
+// m < 2^p, or infinity when inf is set.  flags holds inexact, underflow and
+// overflow as the correctly rounded operation raises them.
+struct Rounded {
+  u128 m;
+  int e;
+  bool inf;
+  unsigned flags;
+};
+
+// Rounds the exact value S * 2^se (S != 0), increased by a positive amount
+// below the last bit of S when sticky is set, to nearest-even in format F.
+// Tininess is detected after rounding (as x86 does); underflow is raised
+// only for a tiny inexact result.
+static inline Rounded round_to(const Fmt &F, u256 S, int se, bool sticky) {
+  Rounded R{0, 0, false, 0};
+  int t = 255 - clz256(S);            // top bit position of S
+  int E = t + se;                     // unbounded exponent of the value
+  // Unbounded-range rounding first, to decide tininess and overflow.
+  int sh = t - (F.p - 1);             // bits to drop for p significant bits
+  auto rnd = [&](int n, u128 &m, bool &inexact) {
+    if (n <= 0) {
+      m = (u128)shl(S, -n).lo;
+      inexact = sticky;
+      return;
+    }
+    u256 q = shr(S, n);
+    bool rb = bit(S, n - 1);
+    bool st = sticky || low_nonzero(S, n - 1);
+    m = q.lo;
+    inexact = rb || st;
+    if (rb && (st || (m & 1))) m += 1;
+  };
+  u128 m;
+  bool inex;
+  rnd(sh, m, inex);
+  int Eu = E;
+  if (m >> F.p) {                     // carried into a new binade
+    m >>= 1;
+    Eu += 1;
+  }
+  if (Eu > F.emax) {
+    R.inf = true;
+    R.flags = F_OVERFLOW | F_INEXACT;
+    return R;
+  }
+  if (Eu >= F.emin) {
+    R.m = m;
+    R.e = Eu - (F.p - 1);
+    R.flags = inex ? (unsigned)F_INEXACT : 0u;
+    return R;
+  }
+  // Tiny: round again from the exact value at the subnormal quantum.
+  int q = F.emin - (F.p - 1);         // exponent of the smallest subnormal
+  rnd(q - se, m, inex);
+  R.m = m;
+  R.e = q;
+  R.flags = inex ? (unsigned)(F_INEXACT | F_UNDERFLOW) : 0u;
+  return R;
+}
+
+// Packing and unpacking of the formats.
+struct Unpacked {
+  bool sign;
+  int cls;      // 0 zero, 1 finite nonzero, 2 infinity, 3 quiet NaN, 4 signaling NaN, 5 invalid encoding
+  u128 m;       // significand with the leading bit at position 112, for finite nonzero
+  int e;        // value = m * 2^e
+};
+
+// Through vector registers: a 16-byte load of two 8-byte stores would
+// stall store forwarding.
+static inline u128 bits_q(__float128 x) {
+  __m128i v = std::bit_cast<__m128i>(x);
+  return ((u128)(uint64_t)_mm_extract_epi64(v, 1) << 64) | (uint64_t)_mm_cvtsi128_si64(v);
+}
+static inline __float128 from_bits_q(u128 b) {
+  return std::bit_cast<__float128>(_mm_set_epi64x((long long)(b >> 64), (long long)b));
+}
+static inline uint64_t bits_d(double x) { uint64_t b; std::memcpy(&b, &x, 8); return b; }
+static inline double from_bits_d(uint64_t b) { double x; std::memcpy(&x, &b, 8); return x; }
+static inline uint32_t bits_f(float x) { uint32_t b; std::memcpy(&b, &x, 4); return b; }
+static inline float from_bits_f(uint32_t b) { float x; std::memcpy(&x, &b, 4); return x; }
+static inline void bits_l(long double x, uint64_t &m, uint16_t &se) {
+  unsigned char c[16];
+  std::memcpy(c, &x, 10);
+  std::memcpy(&m, c, 8);
+  std::memcpy(&se, c + 8, 2);
+}
+static inline long double from_bits_l(uint64_t m, uint16_t se) {
+  unsigned char c[16] = {0};
+  std::memcpy(c, &m, 8);
+  std::memcpy(c + 8, &se, 2);
+  long double x;
+  std::memcpy(&x, c, sizeof x);
+  return x;
+}
+
+// Normalises a nonzero significand so that its leading bit is at 112.
+static inline void norm113(u128 &m, int &e) {
+  int s = clz128(m) - 15;
+  if (s > 0) { m <<= s; e -= s; }
+  else if (s < 0) { m >>= -s; e += -s; }   // never inexact for our callers
+}
+
+static inline Unpacked unpack_q(__float128 x) {
+  u128 b = bits_q(x);
+  Unpacked u;
+  u.sign = (b >> 127) != 0;
+  int be = (int)((b >> 112) & 0x7fff);
+  u128 f = b & (((u128)1 << 112) - 1);
+  u.m = 0; u.e = 0;
+  if (be == 0x7fff) {
+    u.cls = f == 0 ? 2 : ((f >> 111) & 1 ? 3 : 4);
+    u.m = f;
+    return u;
+  }
+  if (be == 0) {
+    if (f == 0) { u.cls = 0; return u; }
+    u.cls = 1; u.m = f; u.e = 1 - 16383 - 112;
+    norm113(u.m, u.e);
+    return u;
+  }
+  u.cls = 1; u.m = f | ((u128)1 << 112); u.e = be - 16383 - 112;
+  return u;
+}
+static inline Unpacked unpack_d(double x) {
+  uint64_t b = bits_d(x);
+  Unpacked u;
+  u.sign = (b >> 63) != 0;
+  int be = (int)((b >> 52) & 0x7ff);
+  uint64_t f = b & ((1ull << 52) - 1);
+  u.m = 0; u.e = 0;
+  if (be == 0x7ff) { u.cls = f == 0 ? 2 : ((f >> 51) & 1 ? 3 : 4); u.m = f; return u; }
+  if (be == 0) {
+    if (f == 0) { u.cls = 0; return u; }
+    u.cls = 1; u.m = f; u.e = 1 - 1023 - 52;
+  } else { u.cls = 1; u.m = f | (1ull << 52); u.e = be - 1023 - 52; }
+  norm113(u.m, u.e);
+  return u;
+}
+static inline Unpacked unpack_f(float x) {
+  uint32_t b = bits_f(x);
+  Unpacked u;
+  u.sign = (b >> 31) != 0;
+  int be = (int)((b >> 23) & 0xff);
+  uint32_t f = b & ((1u << 23) - 1);
+  u.m = 0; u.e = 0;
+  if (be == 0xff) { u.cls = f == 0 ? 2 : ((f >> 22) & 1 ? 3 : 4); u.m = f; return u; }
+  if (be == 0) {
+    if (f == 0) { u.cls = 0; return u; }
+    u.cls = 1; u.m = f; u.e = 1 - 127 - 23;
+  } else { u.cls = 1; u.m = f | (1u << 23); u.e = be - 127 - 23; }
+  norm113(u.m, u.e);
+  return u;
+}
+// x87 extended: explicit leading bit.  Unnormals, pseudo-infinities and
+// pseudo-NaNs are invalid encodings (class 5); pseudo-denormals are read by
+// value.
+static inline Unpacked unpack_l(long double x) {
+  uint64_t m; uint16_t se;
+  bits_l(x, m, se);
+  Unpacked u;
+  u.sign = (se >> 15) != 0;
+  int be = se & 0x7fff;
+  u.m = 0; u.e = 0;
+  if (be == 0x7fff) {
+    if (!(m >> 63)) { u.cls = 5; return u; }
+    uint64_t f = m & ~(1ull << 63);
+    u.cls = f == 0 ? 2 : ((f >> 62) & 1 ? 3 : 4);
+    u.m = f;
+    return u;
+  }
+  if (be != 0 && !(m >> 63)) { u.cls = 5; return u; }
+  if (m == 0) { u.cls = 0; return u; }
+  u.cls = 1; u.m = m; u.e = (be ? be : 1) - 16383 - 63;
+  norm113(u.m, u.e);
+  return u;
+}
+
+// Packing of a rounded result (normal, subnormal or infinity).
+static inline __float128 pack_q(bool s, const Rounded &r) {
+  u128 b = (u128)s << 127;
+  if (r.inf) return from_bits_q(b | ((u128)0x7fff << 112));
+  if (r.m == 0) return from_bits_q(b);
+  // m has its leading bit at 112 for normals; subnormals have e at the minimum.
+  int be = r.e + 16383 + 112;
+  if (r.m >> 112) b |= ((u128)be << 112) | (r.m & (((u128)1 << 112) - 1));
+  else b |= r.m;   // subnormal, e == -16494
+  return from_bits_q(b);
+}
+static inline double pack_d(bool s, const Rounded &r) {
+  uint64_t b = (uint64_t)s << 63;
+  if (r.inf) return from_bits_d(b | (0x7ffull << 52));
+  if (r.m == 0) return from_bits_d(b);
+  uint64_t m = (uint64_t)r.m;
+  if (m >> 52) b |= ((uint64_t)(r.e + 1023 + 52) << 52) | (m & ((1ull << 52) - 1));
+  else b |= m;
+  return from_bits_d(b);
+}
+static inline float pack_f(bool s, const Rounded &r) {
+  uint32_t b = (uint32_t)s << 31;
+  if (r.inf) return from_bits_f(b | (0xffu << 23));
+  if (r.m == 0) return from_bits_f(b);
+  uint32_t m = (uint32_t)r.m;
+  if (m >> 23) b |= ((uint32_t)(r.e + 127 + 23) << 23) | (m & ((1u << 23) - 1));
+  else b |= m;
+  return from_bits_f(b);
+}
+static inline long double pack_l(bool s, const Rounded &r) {
+  uint16_t se = (uint16_t)(s ? 0x8000 : 0);
+  if (r.inf) return from_bits_l(1ull << 63, (uint16_t)(se | 0x7fff));
+  if (r.m == 0) return from_bits_l(0, se);
+  uint64_t m = (uint64_t)r.m;
+  if (m >> 63) se = (uint16_t)(se | (r.e + 16383 + 63));
+  return from_bits_l(m, se);
+}
+
+// Quiet NaNs built from an input NaN (the quiet bit set, payload kept).
+static inline __float128 quiet_q(__float128 x) { return from_bits_q(bits_q(x) | ((u128)1 << 111)); }
+static inline double quiet_d(double x) { return from_bits_d(bits_d(x) | (1ull << 51)); }
+static inline float quiet_f(float x) { return from_bits_f(bits_f(x) | (1u << 22)); }
+static inline long double quiet_l(long double x) {
+  uint64_t m; uint16_t se;
+  bits_l(x, m, se);
+  return from_bits_l(m | (3ull << 62), se);
+}
+// The default NaN of each format (as x86 produces it for an invalid
+// operation: sign set, quiet bit only).
+static inline __float128 dnan_q() { return from_bits_q(((u128)0xffff8ull) << 108); }
+static inline double dnan_d() { return from_bits_d(0xfff8000000000000ull); }
+static inline float dnan_f() { return from_bits_f(0xffc00000u); }
+static inline long double dnan_l() { return from_bits_l(0xc000000000000000ull, 0xffff); }
+
+} // namespace crm
+
+#endif
