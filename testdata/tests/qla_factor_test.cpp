@@ -308,6 +308,30 @@ TEST(QlaFactor, PivotTiesAndComplexNonFiniteSteps) {
   }
 }
 
+// XHEJF2's off-diagonal search by modulus: among equal moduli the first in
+// column-major order wins, and an entry whose parts are both half the
+// current maximum (modulus below it) never replaces it.  Zero diagonal, so
+// step 1 is a 2x2 pivot on (IC, IR) and IPIV(1..2) = (-IC, -IR).
+TEST(QlaFactor, ComplexOffDiagonalSearch) {
+  const qreal tiny = ldexpq(1, -16490);  // subnormal
+  struct Case { qcx e21, e31, e41, e32, e42, e43; i64 ic, ir; } cases[] = {
+      {{3, 4}, {0, 0}, {0, 0}, {0, 0}, {5, 0}, {0, -5}, 1, 2},
+      {{0, 0}, {1, 0}, {0, 0}, {0, 5}, {0, 0}, {4, 3}, 2, 3},
+      {{2.5Q, 2.5Q}, {0, 0}, {5, 0}, {0, 0}, {-2.5Q, 2.5Q}, {0, 0}, 1, 4},
+      {{2.5Q, 2.5Q}, {0, -2.5Q}, {0, 0}, {0, 3.6Q}, {0, 0}, {0, 0}, 2, 3},
+      {{tiny, 0}, {0, 0}, {0, 0}, {0, 2 * tiny}, {tiny, tiny}, {0, 0}, 2, 3},
+  };
+  const i64 n = 4;
+  for (auto &c : cases) {
+    qcx z[16] = {};
+    z[1] = c.e21; z[2] = c.e31; z[3] = c.e41; z[6] = c.e32; z[7] = c.e42; z[11] = c.e43;
+    i64 jv[4], ip[4], info;
+    xhejf2_(&n, z, &n, jv, ip, &info);
+    EXPECT_EQ(ip[0], -c.ic);
+    EXPECT_EQ(ip[1], -c.ir);
+  }
+}
+
 TEST(QlaFactor, DriverHandCases) {
   i64 rank, np, n2, ip[8], jv[8], ipl[8], invp[8], info;
   const i64 n = 5;
