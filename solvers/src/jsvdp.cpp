@@ -1,0 +1,214 @@
+// xJSVDP: the step-parallel one-sided Jacobi sweep driver.  See jsvdp.h.
+// The pairs of a step are disjoint, so each pair keeps its own maximum
+// (WORK2(i)), tangent magnitude (WORK2(NPAIRS+i)) and outcome mark (row 1 of
+// PAIRS); after the step the maxima are combined and G is rescaled at most
+// once.  The pairs are processed in column order.
+#include "jsvdp.h"
+
+#include <cstdint>
+
+#include "inisx.h"
+#include "jsweep.h"
+#include "osj_drv.h"
+#include "prcyc.h"
+#include "scalg.h"
+#include "track.h"
+#include "trnsp.h"
+
+namespace osj {
+
+template <class W>
+void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
+           const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
+           const int *TABLE, int *PAIRS, int &INFO) {
+  using R = real_t<W>;
+  // Argument checks: the last failing one decides.
+  const int opt = INFO;
+  int info = opt;
+  if (NSWEEP < 0) info = -9;
+  if (JPOS < 0 || JPOS > N || LDV < N || LDG < M) {
+    if (N < 0)
+      info = -2;
+    else if (LDG < M)
+      info = -4;
+    else if (LDV < N)
+      info = -6;
+    else
+      info = -7;
+  }
+  if (M < N) info = -1;
+  if (info < 0) {  // also a negative option, returned unchanged
+    INFO = info;
+    return;
+  }
+
+  const int nsweepmax = NSWEEP;
+  NSWEEP = 0;  // GS from here on
+  if (N == 0) {
+    INFO = 0;
+    return;
+  }
+  if (opt > 3) {
+    INFO = -15;
+    return;
+  }
+  const bool accurate = (opt & 1) != 0;
+  const int code = (opt & 2) ? 4 : 2;
+  const int nsteps = (N >= 2) ? PAIRS[0] : 0;
+  const int npairs = (N >= 2) ? PAIRS[1] : 0;
+  const int channel = IX[0];
+  std::int64_t nrot = 0;
+
+  R gmax = 0;
+  int st = -1;
+  scalg<W>(M, N, G, LDG, gmax, NSWEEP, st);
+  if (st < 0) {
+    INFO = -3;
+    WORK2[N - 1] = R(0);
+    return;
+  }
+  st = accurate ? 1 : 0;
+  inisx<W>(M, N, G, LDG, V, LDV, SV, IX, st);
+  if (st != 0) {
+    INFO = -10;
+    WORK2[N - 1] = R(0);
+    return;
+  }
+  {
+    int sweep0 = 0, nr = -nsweepmax;
+    track<R>(N, SV, gmax, NSWEEP, sweep0, nr, channel);
+  }
+  int sweep = 1;
+  if (nsweepmax < 1) {
+    INFO = 1;
+    WORK2[N - 1] = R(0);
+    return;
+  }
+  const R tol0 = drv::tol0<R>(M);
+  const R rchannel = static_cast<R>(channel);
+  const int refresh = accurate ? 0 : 1;
+  const int kind_t = accurate ? 2 : 0;
+
+  for (;;) {
+    st = refresh;
+    prcyc<W>(M, N, G, LDG, JPOS, SV, IX, WORK, WORK2, st);
+    if (st < 0) {
+      info = -8;
+      break;
+    }
+    R hmax = 0;
+    std::int64_t srot = 0;
+    bool stop = false;
+    for (int k = 1; k <= nsteps; ++k) {
+      int js = 0;
+      JSTEP(&code, &N, &nsteps, &k, &npairs, TABLE, PAIRS, &js);
+      if (js != 0) {
+        INFO = -14;  // WORK2(N) not written
+        return;
+      }
+      R stepmax = 0;
+      int worst = 0;
+      // Pairs in groups of four: their dot products are formed in one pass
+      // (independent chains), then the pairs are transformed in order.
+      for (int i0 = 1; i0 <= npairs; i0 += 4) {
+        const int kg = (npairs - i0 + 1 < 4) ? npairs - i0 + 1 : 4;
+        int gp[4], gq[4];
+        for (int j = 0; j < kg; ++j) {
+          gp[j] = PAIRS[2 * (i0 + j - 1)];
+          gq[j] = PAIRS[2 * (i0 + j - 1) + 1];
+        }
+        W dots[4];
+        bool ok[4];
+        trnsp_dots<W>(M, N, G, LDG, SV, IX, kg, gp, gq, accurate, dots, ok);
+        for (int j = 0; j < kg; ++j) {
+          const int i = i0 + j;
+          int &row1 = PAIRS[2 * (i - 1)];
+          int &row2 = PAIRS[2 * (i - 1) + 1];
+          const int p = gp[j], q = gq[j];
+          W tol = drv::make<W>(tol0, static_cast<R>(k));
+          R &pmax = WORK2[i - 1];
+          pmax = rchannel;
+          const bool hyp = p <= JPOS && JPOS < q;
+          row1 = hyp ? 1 : 0;
+          row2 = kind_t + (hyp ? 1 : 0);
+          trnsp_pre<W>(M, N, G, LDG, V, LDV, SV, pmax, p, q, tol, IX, WORK, row2,
+                       ok[j] ? &dots[j] : nullptr);
+          R &th = WORK2[npairs + i - 1];
+          th = fabs_(drv::re(tol));
+          if (row1 == 1) hmax = (hmax > th) ? hmax : th;
+          const int s = row2;
+          const int mark = (s == 0 || s == 1) ? 0 : ((s == 2 || s == 3) ? -i : i);
+          row1 = mark;
+          if (mark > worst) worst = mark;
+          stepmax = (stepmax > pmax) ? stepmax : pmax;
+        }
+      }
+      if (worst > 0) {
+        info = -5;
+        stop = true;
+        break;
+      }
+      std::int64_t r = 0;
+      for (int i = 0; i < npairs; ++i)
+        if (PAIRS[2 * i] < 0) ++r;
+      srot += r;
+      nrot += r;
+      if (stepmax > gmax) {
+        gmax = stepmax;
+        int e = -sweep - 1;
+        scalg<W>(M, N, G, LDG, gmax, NSWEEP, e);
+        if (e < 0) {
+          info = -12;
+          stop = true;
+          break;
+        }
+        if (e > 0)
+          for (int j = 0; j < N; ++j) SV[j] = scal2(SV[j], -e);
+      }
+    }
+    if (stop) break;
+    {
+      int nr = -drv::clamp32(srot);
+      track<R>(N, SV, hmax, NSWEEP, sweep, nr, channel);
+    }
+    if (srot == 0) {
+      info = drv::finalise<W>(M, N, G, LDG, V, LDV, SV, IX, WORK, accurate) ? sweep : -11;
+      break;
+    }
+    if (sweep < nsweepmax) {
+      ++sweep;
+    } else {
+      info = drv::limit_info(nsweepmax);
+      break;
+    }
+  }
+  INFO = info;
+  WORK2[N - 1] = static_cast<R>(nrot);
+}
+
+#define OSJ_JSVDP_INST(W, R)                                                                \
+  template void jsvdp<W>(const int &, const int &, W *, const int &, W *, const int &,     \
+                         const int &, R *, int &, int *, W *, R *, const int *, int *, int &);
+OSJ_JSVDP_INST(float, float)
+OSJ_JSVDP_INST(double, double)
+OSJ_JSVDP_INST(__float128, __float128)
+OSJ_JSVDP_INST(cplx<float>, float)
+OSJ_JSVDP_INST(cplx<double>, double)
+OSJ_JSVDP_INST(cplx<__float128>, __float128)
+#undef OSJ_JSVDP_INST
+
+}  // namespace osj
+
+#define OSJ_JSVDP_ENTRY(NAME, W, R)                                                         \
+  extern "C" void NAME(const int *M, const int *N, W *G, const int *LDG, W *V,             \
+                       const int *LDV, const int *JPOS, R *SV, int *NSWEEP, int *IX,       \
+                       W *WORK, R *WORK2, const int *TABLE, int *PAIRS, int *INFO) {       \
+    osj::jsvdp<W>(*M, *N, G, *LDG, V, *LDV, *JPOS, SV, *NSWEEP, IX, WORK, WORK2, TABLE,    \
+                  PAIRS, *INFO);                                                           \
+  }
+OSJ_JSVDP_ENTRY(SJSVDP, float, float)
+OSJ_JSVDP_ENTRY(DJSVDP, double, double)
+OSJ_JSVDP_ENTRY(XJSVDP, __float128, __float128)
+OSJ_JSVDP_ENTRY(CJSVDP, osj::cplx<float>, float)
+OSJ_JSVDP_ENTRY(ZJSVDP, osj::cplx<double>, double)
+OSJ_JSVDP_ENTRY(WJSVDP, osj::cplx<__float128>, __float128)

@@ -1,0 +1,366 @@
+// The main program of the one-sided solvers, one body for the six working
+// types.  See osdrv.h.  Every array is allocated zeroed, with its size
+// computed in 64 bits; an allocation that cannot be made is the run-time
+// error "no memory".  Failures that the program tests for stop with their
+// label (rt::stop).
+#include "osdrv.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include <quadmath.h>
+
+#include "bfopen.h"
+#include "crmath.h"
+#include "jsvdf.h"
+#include "jsvdp.h"
+#include "jsweep.h"
+#include "osj_drv.h"
+#include "rt.h"
+
+namespace osj {
+
+namespace {
+
+using i64 = std::int64_t;
+using quad = __float128;
+
+struct FreeDeleter {
+  void operator()(void *p) const { std::free(p); }
+};
+template <class T>
+using Buf = std::unique_ptr<T[], FreeDeleter>;
+
+// `count` zeroed elements of T; a size beyond the address space or a failed
+// allocation is the run-time error "no memory".
+template <class T>
+Buf<T> alloc_zeroed(std::uint64_t count, const char *what) {
+  if (count > std::numeric_limits<std::size_t>::max() / sizeof(T))
+    rt::error(rt::Err::no_memory, std::string("array ") + what + " is too large");
+  void *p = std::calloc(count == 0 ? 1 : static_cast<std::size_t>(count), sizeof(T));
+  if (p == nullptr) rt::error(rt::Err::no_memory, std::string("cannot allocate array ") + what);
+  return Buf<T>(static_cast<T *>(p));
+}
+
+// The largest element count of one 32-bit transfer or zeroing call.
+constexpr i64 kChunk = std::numeric_limits<std::int32_t>::max();
+
+template <class W>
+constexpr char letter() {
+  using R = real_t<W>;
+  if constexpr (std::is_same_v<R, float>)
+    return is_complex_v<W> ? 'C' : 'S';
+  else if constexpr (std::is_same_v<R, double>)
+    return is_complex_v<W> ? 'Z' : 'D';
+  else
+    return is_complex_v<W> ? 'W' : 'X';
+}
+
+// Opens FILE<sfx> with `mode`; stops with OPEN(<tag>) on failure.
+int open_set(const std::string &base, const char *sfx, const char *mode) {
+  const std::string name = base + sfx;
+  std::int32_t unit = 0, st = 0;
+  BFOPEN(name.data(), mode, unit, st, name.size(), 2);
+  if (st != 0) rt::stop(std::string("OPEN(") + (sfx + 1) + ")");
+  return unit;
+}
+
+void close_set(int unit, const char *sfx) {
+  if (rt::close_unit(unit) != 0) rt::stop(std::string("CLOSE(") + (sfx + 1) + ")");
+}
+
+// One whole-array transfer of `count` elements; the quadruple-precision
+// elements go through XBRD1/WBRD1 (XBWR1/WBWR1) in parts that their 32-bit
+// counts can hold.  Returns the first nonzero status, or 0.
+template <class T>
+int transfer(int unit, T *a, i64 count, bool write) {
+  if constexpr (std::is_same_v<T, quad> || std::is_same_v<T, cplx<quad>>) {
+    for (i64 done = 0; done < count;) {
+      const std::int32_t n = static_cast<std::int32_t>(count - done < kChunk ? count - done : kChunk);
+      std::int32_t st = 0;
+      const std::int32_t u = unit;
+      if constexpr (std::is_same_v<T, quad>) {
+        if (write)
+          XBWR1(u, n, a + done, st);
+        else
+          XBRD1(u, n, a + done, st);
+      } else {
+        if (write)
+          WBWR1(u, n, a + done, st);
+        else
+          WBRD1(u, n, a + done, st);
+      }
+      if (st != 0) return st;
+      done += n;
+    }
+    return 0;
+  } else {
+    const std::size_t nbytes = static_cast<std::size_t>(count) * sizeof(T);
+    return write ? rt::write_bytes(unit, a, nbytes) : rt::read_bytes(unit, a, nbytes);
+  }
+}
+
+// Zeroing by QCLEAR/YCLEAR in parts, as the quadruple-precision programs do
+// before an array is used.
+template <class T>
+void clear(T *a, i64 count) {
+  for (i64 done = 0; done < count;) {
+    const std::int32_t n = static_cast<std::int32_t>(count - done < kChunk ? count - done : kChunk);
+    if constexpr (std::is_same_v<T, quad>)
+      QCLEAR(n, a + done);
+    else
+      YCLEAR(n, a + done);
+    done += n;
+  }
+}
+
+template <class T>
+void write_set(const std::string &base, const char *sfx, T *a, i64 count) {
+  const int u = open_set(base, sfx, "WO");
+  if (transfer(u, a, count, true) != 0) rt::stop(std::string("WRITE(") + (sfx + 1) + ")");
+  close_set(u, sfx);
+}
+
+// Bubble sort of a[0..n) into descending (desc) or ascending order: pass p
+// compares the first n-p adjacent pairs; it ends after a pass without swap.
+template <class T>
+void bubble(T *a, i64 n, bool desc) {
+  for (i64 p = 1; p < n; ++p) {
+    bool swapped = false;
+    for (i64 k = 0; k < n - p; ++k) {
+      const bool out = desc ? (a[k] < a[k + 1]) : (a[k] > a[k + 1]);
+      if (out) {
+        const T t = a[k];
+        a[k] = a[k + 1];
+        a[k + 1] = t;
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+  }
+}
+
+
+}  // namespace
+
+template <class W>
+int osdrv(const char *prog) {
+  using R = real_t<W>;
+  constexpr bool qprec = std::is_same_v<R, quad>;
+  constexpr bool dprec = std::is_same_v<R, double>;
+  const std::string drvname = std::string(1, letter<W>()) + "JSVDF";
+
+  // arguments, each read and checked before the next.
+  if (rt::arg_count() != 5) rt::stop(std::string(prog) + ".exe M N JPOS OPTS FILE");
+  const std::int32_t M = rt::read_i32(rt::arg(1));
+  if (M < 1) rt::stop("M");
+  const std::int32_t N = rt::read_i32(rt::arg(2));
+  if (N < 1 || N > M) rt::stop("N");
+  std::int32_t JPOS = rt::read_i32(rt::arg(3));
+  if (JPOS > N || JPOS < (dprec ? -1 : 0)) rt::stop("JPOS");
+  const std::int32_t OPTS = rt::read_i32(rt::arg(4));
+  if (OPTS < -4 || OPTS > 7 || (OPTS < 0 && N % 2 != 0)) rt::stop("OPTS");
+  const std::string farg = rt::arg(5);
+  // FILE is held in 256 characters; a longer one would name other data sets.
+  if (farg.size() > 256) rt::stop("FILE");
+  const std::string base(rt::trim_right(farg));
+  if (base.empty()) rt::stop("FILE");
+
+  const i64 mn = static_cast<i64>(M) * N, nn = static_cast<i64>(N) * N;
+
+  // signature from FILE.J.
+  if constexpr (dprec) {
+    if (JPOS == -1) {
+      const int u = open_set(base, ".J", "RO");
+      Buf<std::int64_t> js = alloc_zeroed<std::int64_t>(static_cast<std::uint64_t>(N), "J");
+      if (rt::read_bytes(u, js.get(), static_cast<std::size_t>(N) * 8) != 0) rt::stop("READ(J)");
+      close_set(u, ".J");
+      std::int32_t k = 0;
+      while (k < N && js[k] == 1) ++k;
+      JPOS = k;
+      for (; k < N; ++k)
+        if (js[k] != -1) rt::stop("J not [+I,-I]");
+    }
+  }
+
+  // the input matrix.
+  const char *ysfx = qprec ? ".YX" : ".Y";
+  Buf<W> G = alloc_zeroed<W>(static_cast<std::uint64_t>(mn), "G");
+  if constexpr (qprec) clear(G.get(), mn);
+  {
+    const int u = open_set(base, ysfx, "RO");
+    if (transfer(u, G.get(), mn, false) != 0) rt::stop(std::string("READ(") + (ysfx + 1) + ")");
+    close_set(u, ysfx);
+  }
+
+  // work arrays (zeroed, so that WORK2(N) is 0 on every path).
+  Buf<W> V = alloc_zeroed<W>(static_cast<std::uint64_t>(nn), "V");
+  Buf<W> WORK = alloc_zeroed<W>(static_cast<std::uint64_t>(mn), "WORK");
+  Buf<R> SV = alloc_zeroed<R>(static_cast<std::uint64_t>(N), "SV");
+  Buf<R> WORK2 = alloc_zeroed<R>(static_cast<std::uint64_t>(N), "WORK2");
+  Buf<std::int32_t> IX = alloc_zeroed<std::int32_t>(static_cast<std::uint64_t>(N), "IX");
+  if constexpr (qprec) {
+    clear(V.get(), nn);
+    clear(WORK.get(), mn);
+    clear(SV.get(), N);
+    clear(WORK2.get(), N);
+  }
+  IX[0] = 0;
+
+  // the pivot-pair table of the step-parallel driver.
+  Buf<std::int32_t> table, pairs;
+  if (OPTS < 0) {
+    const std::int32_t code = (OPTS >= -2) ? 2 : 4;
+    const std::int32_t nsteps = (code == 2) ? N - 1 : N;
+    const std::int32_t npairs = N / 2;
+    table = alloc_zeroed<std::int32_t>(2 * static_cast<std::uint64_t>(npairs) *
+                                           static_cast<std::uint64_t>(nsteps),
+                                       "table");
+    pairs = alloc_zeroed<std::int32_t>(2 * static_cast<std::uint64_t>(npairs), "pairs");
+    pairs[0] = nsteps;
+    pairs[1] = npairs;
+    std::int32_t ns = 0, np = 0, st = 0;
+    JSWEEP(&code, &N, &ns, &np, table.get(), &st);
+    if (st != 0) rt::stop("JSWEEP");
+  }
+
+  // timing and solve.
+  std::int32_t NSWEEP = std::numeric_limits<std::int32_t>::max();
+  std::int32_t INFO = (OPTS >= 0) ? OPTS : -OPTS - 1;
+  const std::int32_t LDG = M, LDV = N;
+  i64 t0 = 0, rate = 1, t1 = 0;
+  rt::system_clock(t0, rate);
+  if (OPTS >= 0)
+    jsvdf<W>(M, N, G.get(), LDG, V.get(), LDV, JPOS, SV.get(), NSWEEP, IX.get(), WORK.get(),
+             WORK2.get(), INFO);
+  else
+    jsvdp<W>(M, N, G.get(), LDG, V.get(), LDV, JPOS, SV.get(), NSWEEP, IX.get(), WORK.get(),
+             WORK2.get(), table.get(), pairs.get(), INFO);
+  rt::system_clock(t1, rate);
+  table.reset();
+  pairs.reset();
+
+  // the report line (first part).
+  if (rate <= 0) rate = 1;
+  const i64 elapsed = t1 - t0;
+  const i64 secs = elapsed / rate;
+  const i64 usecs = (elapsed % rate) * 1000000 / rate;
+  const i64 ROT = drv::rot_count(WORK2[N - 1]);
+  const std::int32_t GS = NSWEEP;
+  std::string rep = rt::fmt_I(INFO, 11) + "," + rt::fmt_I(ROT, 12) + "," + rt::fmt_I(GS, 6) +
+                    "," + rt::fmt_I(secs, 8) + "." + rt::fmt_I(usecs, 6, 6);
+  if constexpr (dprec) {
+    rt::write(6, rep + ",");
+  } else {
+    rt::write_line(6, rep);
+  }
+  rt::flush(6);
+
+  // driver failure.
+  if (INFO < 0) rt::stop(drvname);
+
+  // U, V and the scaled values.
+  write_set(base, ".YU", G.get(), mn);
+  write_set(base, ".YV", V.get(), nn);
+  write_set(base, ".SS", SV.get(), N);
+
+  // J V^T J (J V^H J) in place of V.
+  {
+    W *v = V.get();
+    const std::size_t ldv = static_cast<std::size_t>(N);
+    for (std::int32_t j = 0; j < N; ++j)
+      for (std::int32_t i = 0; i < j; ++i) {
+        const W t = v[i + j * ldv];
+        v[i + j * ldv] = v[j + i * ldv];
+        v[j + i * ldv] = t;
+      }
+    if constexpr (is_complex_v<W>)
+      for (i64 k = 0; k < nn; ++k) v[k].im = -v[k].im;
+    auto neg = [](W &x) {
+      if constexpr (is_complex_v<W>) {
+        x.re = -x.re;
+        x.im = -x.im;
+      } else {
+        x = -x;
+      }
+    };
+    for (std::int32_t j = 0; j < JPOS; ++j)
+      for (std::int32_t i = JPOS; i < N; ++i) neg(v[i + j * ldv]);
+    for (std::int32_t j = JPOS; j < N; ++j)
+      for (std::int32_t i = 0; i < JPOS; ++i) neg(v[i + j * ldv]);
+  }
+  write_set(base, ".ZZ", V.get(), nn);
+
+  // unscaled values; in double precision also their exact squares in .E.
+  Buf<quad> qsv;
+  if constexpr (dprec) {
+    qsv = alloc_zeroed<quad>(static_cast<std::uint64_t>(N), "SVQ");
+    int ue = 0;
+    if (rt::open_text(base + ".E", rt::Status::replace, rt::Action::write, ue) != 0)
+      rt::stop("OPEN(E)");
+    for (std::int32_t i = 0; i < N; ++i) {
+      const quad q = scalbnq(static_cast<quad>(SV[i]), -GS);  // exact
+      qsv[i] = q;
+      SV[i] = scal2(SV[i], -GS);
+      quad sq = q * q;
+      if (i >= JPOS) sq = -sq;
+      rt::write_line(ue, rt::fmt_ES(sq, 25, 17, 3));
+    }
+    if (rt::close_unit(ue) != 0) rt::stop("CLOSE(E)");
+  } else {
+    for (std::int32_t i = 0; i < N; ++i) SV[i] = scal2(SV[i], -GS);
+  }
+  write_set(base, ".SY", SV.get(), N);
+
+  // relative error against the reference eigenvalues, from the exact
+  // binary128 unscaled values; a NaN error stays NaN, a zero reference
+  // value gives an infinite error.
+  if constexpr (dprec) {
+    quad err = 0;
+    {
+      const std::string name = base + ".LY";
+      std::int32_t u = 0, st = 0;
+      BFOPEN(name.data(), "RO", u, st, name.size(), 2);
+      if (st == 0) {
+        if (rt::read_bytes(u, WORK2.get(), static_cast<std::size_t>(N) * 8) != 0)
+          rt::stop("READ(LY)");
+        close_set(u, ".LY");
+        bubble(WORK2.get(), N, true);
+        bubble(qsv.get(), JPOS, true);
+        bubble(qsv.get() + JPOS, N - JPOS, false);
+        bool nan = false;
+        for (std::int32_t i = 0; i < N; ++i) {
+          const quad s = qsv[i];
+          const quad l = static_cast<quad>(WORK2[i]);
+          quad r;
+          if (l == 0)
+            r = HUGE_VALQ;
+          else
+            r = fabsq(cr_fmaq(s, s, (i < JPOS) ? -l : l) / l);
+          if (r != r) {
+            nan = true;
+            err = r;
+          } else if (!nan && !(err >= r)) {
+            err = r;
+          }
+        }
+      }
+    }
+    rt::write_line(6, rt::fmt_ES(static_cast<long double>(static_cast<double>(err)), 25, 17, 3));
+    rt::flush(6);
+  }
+  return 0;
+}
+
+template int osdrv<float>(const char *);
+template int osdrv<double>(const char *);
+template int osdrv<quad>(const char *);
+template int osdrv<cplx<float>>(const char *);
+template int osdrv<cplx<double>>(const char *);
+template int osdrv<cplx<quad>>(const char *);
+
+}  // namespace osj

@@ -1,0 +1,22 @@
+// osdrv.h: the main program shared by the six one-sided solver programs
+// (sosdrv, dosdrv, cosdrv, zosdrv, xosdrv, wosdrv).  Command line
+// `M N JPOS OPTS FILE`: reads G from FILE.Y (FILE.YX in quadruple
+// precision), runs the sequential driver (OPTS 0..7) or the step-parallel one
+// (OPTS -1..-4), prints the report line and writes FILE.YU, .YV, .SS, .ZZ,
+// (.E), .SY; the double-precision programs also take J from FILE.J
+// (JPOS = -1) and compare with the reference eigenvalues of FILE.LY.
+#ifndef OSJ_OSDRV_H
+#define OSJ_OSDRV_H
+
+#include "osj_types.h"
+
+namespace osj {
+
+// Runs the program whose name is `prog` (without ".exe") on the arguments
+// recorded by rt::init; returns the exit status.
+template <class W>
+int osdrv(const char *prog);
+
+}  // namespace osj
+
+#endif  // OSJ_OSDRV_H

@@ -1,0 +1,8 @@
+// dosdrv: one-sided Jacobi SVD / hyperbolic SVD solver, working type double.
+#include "osdrv.h"
+#include "rt.h"
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  return osj::osdrv<double>("dosdrv");
+}

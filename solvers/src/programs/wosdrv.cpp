@@ -1,0 +1,8 @@
+// wosdrv: one-sided Jacobi SVD / hyperbolic SVD solver, working type osj::cplx<__float128>.
+#include "osdrv.h"
+#include "rt.h"
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  return osj::osdrv<osj::cplx<__float128>>("wosdrv");
+}

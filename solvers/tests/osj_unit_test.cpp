@@ -1,0 +1,355 @@
+// Routines of the one-sided solvers called directly: stream data sets, the
+// two sweep drivers' checks and small cases, and the step transformation's
+// statuses and diagnostic lines.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+
+#include <cstring>
+#include <limits>
+
+#include "bfopen.h"
+#include "jsvdf.h"
+#include "jsvdp.h"
+#include "osj_drv.h"
+#include "osj_util.h"
+#include "rt.h"
+#include "trnsp.h"
+
+using namespace osjt;
+
+namespace {
+
+int bfopen(const std::string &fn, const std::string &mode, std::int32_t &u) {
+  std::int32_t info = 99;
+  BFOPEN(fn.data(), mode.data(), u, info, fn.size(), mode.size());
+  return info;
+}
+
+TEST(Bfopen, Modes) {
+  Scratch s("bfo");
+  s.write("e", std::vector<char>(100, 'x'));
+  struct Case {
+    const char *fn, *mode;
+    int expect;  // 0, -1, -2, or 1 for "positive"
+  } cases[] = {
+      {"   ", "RO", -1}, {"", "XX", -1},      {"e", "ro", 0},  {"e", "Ro", 0},
+      {"e", "rO", 0},   {"e", "ROX", 0},     {"e", "RW", 0},  {"e", "RX", -2},
+      {"e", "XO", -2},  {"e", "R ", -2},     {"e", "R", -2},  {"missing", "RO", 1},
+      {"missing", "rw", 1}, {"new1", "wr", 0}, {"e  ", "ro", 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.fn) + "|" + c.mode);
+    const std::string fn = c.fn[0] == ' ' || c.fn[0] == 0 ? c.fn : s.path(c.fn);
+    std::int32_t u = -12345;
+    const int info = bfopen(fn, c.mode, u);
+    if (c.expect == 1) {
+      EXPECT_GT(info, 0);
+    } else {
+      EXPECT_EQ(info, c.expect);
+    }
+    if (info == 0) {
+      EXPECT_EQ(rt::close_unit(u), 0);
+    } else if (c.expect < 0) {
+      EXPECT_EQ(u, -12345);
+    }
+  }
+  // "WO" on an existing data set leaves it empty before anything is written.
+  std::int32_t u = 0;
+  ASSERT_EQ(bfopen(s.path("e"), "wo", u), 0);
+  EXPECT_EQ(slurp(s.path("e")).size(), 0u);
+  EXPECT_EQ(rt::close_unit(u), 0);
+}
+
+TEST(Bfopen, QuadTransfersAndClear) {
+  Scratch s("bio");
+  std::vector<quad> x(5);
+  std::vector<osj::cplx<quad>> w(3);
+  for (int i = 0; i < 5; ++i) x[i] = 1 / static_cast<quad>(i + 3);
+  for (int i = 0; i < 3; ++i) w[i] = {static_cast<quad>(i) / 7, -static_cast<quad>(i + 1) / 3};
+  std::int32_t u = 0, info = 0;
+  ASSERT_EQ(bfopen(s.path("x"), "WO", u), 0);
+  XBWR1(u, 5, x.data(), info);
+  EXPECT_EQ(info, 0);
+  ASSERT_EQ(rt::close_unit(u), 0);
+  ASSERT_EQ(bfopen(s.path("w"), "WO", u), 0);
+  WBWR1(u, 3, w.data(), info);
+  EXPECT_EQ(info, 0);
+  ASSERT_EQ(rt::close_unit(u), 0);
+  EXPECT_EQ(slurp(s.path("x")).size(), 80u);
+  EXPECT_EQ(slurp(s.path("w")).size(), 96u);
+  EXPECT_EQ(std::memcmp(slurp(s.path("x")).data(), x.data(), 80), 0);
+
+  std::vector<osj::cplx<quad>> r(3);
+  ASSERT_EQ(bfopen(s.path("w"), "RO", u), 0);
+  WBRD1(u, 0, r.data(), info);
+  EXPECT_EQ(info, 0);
+  WBRD1(u, -1, r.data(), info);
+  EXPECT_EQ(info, -2);
+  WBRD1(u, 3, r.data(), info);
+  EXPECT_EQ(info, 0);
+  EXPECT_EQ(std::memcmp(r.data(), w.data(), 96), 0);
+  ASSERT_EQ(rt::close_unit(u), 0);
+  // Three complex elements from 80 bytes: end of file.
+  ASSERT_EQ(bfopen(s.path("x"), "RO", u), 0);
+  WBRD1(u, 3, r.data(), info);
+  EXPECT_LT(info, 0);
+  ASSERT_EQ(rt::close_unit(u), 0);
+  std::vector<quad> xr(5);
+  ASSERT_EQ(bfopen(s.path("x"), "RO", u), 0);
+  XBRD1(u, 5, xr.data(), info);
+  EXPECT_EQ(info, 0);
+  EXPECT_EQ(std::memcmp(xr.data(), x.data(), 80), 0);
+  ASSERT_EQ(rt::close_unit(u), 0);
+
+  // Zeroing touches exactly N elements.
+  std::vector<quad> q(14, 1);
+  std::vector<osj::cplx<quad>> y(14, {1, 1});
+  QCLEAR(0, q.data());
+  QCLEAR(-3, q.data());
+  YCLEAR(0, y.data());
+  EXPECT_TRUE(q[0] == 1 && y[0].re == 1);
+  QCLEAR(13, q.data());
+  YCLEAR(13, y.data());
+  for (int i = 0; i < 13; ++i) EXPECT_TRUE(q[i] == 0 && y[i].re == 0 && y[i].im == 0 && !signbitq(q[i]));
+  EXPECT_TRUE(q[13] == 1 && y[13].re == 1 && y[13].im == 1);
+}
+
+// Argument checks of both drivers: the code, and nothing else touched.
+TEST(Drivers, ArgumentChecks) {
+  struct Case {
+    int m, n, ldg, ldv, jpos, nsweep, opt, f, p;  // f: jsvdf code, p: jsvdp code
+  } cases[] = {
+      {3, 2, 3, 2, 0, 5, 8, -13, -15},  {3, 2, 3, 2, 0, 5, -1, -13, -1},
+      {3, 2, 3, 2, 0, -1, 0, -9, -9},   {3, 2, 3, 2, 3, 5, 0, -7, -7},
+      {3, 2, 3, 1, 0, 5, 0, -6, -6},    {3, 2, 2, 2, 0, 5, 0, -4, -4},
+      {1, 2, 1, 2, 0, 5, 0, -1, -1},    {1, 2, 0, 0, 9, -1, -1, -1, -1},
+      {3, -1, 3, 2, 0, 5, 0, -2, -2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.m << " " << c.n << " " << c.opt);
+    std::vector<double> g(16, 1.5), v(16, 2.5), work(16, 3.5), sv(4, 4.5), w2(4, 5.5);
+    std::vector<int> ix(4, 0), table(4, 1), pairs(4, 0);
+    pairs[0] = 1;
+    pairs[1] = 1;
+    int nsweep = c.nsweep, info = c.opt;
+    DJSVDF(&c.m, &c.n, g.data(), &c.ldg, v.data(), &c.ldv, &c.jpos, sv.data(), &nsweep, ix.data(),
+           work.data(), w2.data(), &info);
+    EXPECT_EQ(info, c.f);
+    EXPECT_EQ(nsweep, c.nsweep);
+    EXPECT_EQ(w2[1], 5.5);
+    nsweep = c.nsweep;
+    info = c.opt;
+    DJSVDP(&c.m, &c.n, g.data(), &c.ldg, v.data(), &c.ldv, &c.jpos, sv.data(), &nsweep,
+           ix.data(), work.data(), w2.data(), table.data(), pairs.data(), &info);
+    EXPECT_EQ(info, c.p);
+    EXPECT_EQ(nsweep, c.p == -15 ? 0 : c.nsweep);
+    EXPECT_EQ(g[0], 1.5);
+    EXPECT_EQ(w2[1], 5.5);
+  }
+}
+
+// Small cases of the sequential driver: N = 0, NSWEEP = 0, N = 1, a zero
+// column, orthogonal columns.
+TEST(Drivers, SmallCases) {
+  const int m = 3, five = 5;
+  int n = 0, nsweep = 7, info = 0, jpos = 0;
+  std::vector<double> g{3, 0, 4, 0, 2, 0}, v(4, 9), work(6), sv(2), w2(2, 9);
+  std::vector<int> ix{5, 0};
+  DJSVDF(&m, &n, g.data(), &m, v.data(), &five, &jpos, sv.data(), &nsweep, ix.data(), work.data(),
+         w2.data(), &info);
+  EXPECT_EQ(info, 0);
+  EXPECT_EQ(nsweep, 0);
+
+  n = 2;
+  jpos = 2;
+  nsweep = 0;
+  info = 1;
+  DJSVDF(&m, &n, g.data(), &m, v.data(), &n, &jpos, sv.data(), &nsweep, ix.data(), work.data(),
+         w2.data(), &info);
+  EXPECT_EQ(info, 1);
+  EXPECT_EQ(w2[1], 0.0);
+  EXPECT_EQ(v[0], 1.0);
+  EXPECT_EQ(v[1], 0.0);
+
+  // Orthogonal columns (3,0,4) and (0,2,0): converged in sweep 1, no rotation,
+  // U has unit columns ordered by value, SV = (5, 2) after unscaling.
+  g = {3, 0, 4, 0, 2, 0};
+  for (int opt = 0; opt < 8; ++opt) {
+    std::vector<double> gg = g;
+    ix = {5, 0};
+    nsweep = 100;
+    info = opt;
+    DJSVDF(&m, &n, gg.data(), &m, v.data(), &n, &jpos, sv.data(), &nsweep, ix.data(), work.data(),
+           w2.data(), &info);
+    EXPECT_EQ(info, 1) << opt;
+    EXPECT_EQ(w2[1], 0.0);
+    EXPECT_EQ(std::scalbn(sv[0], -nsweep), 5.0);
+    EXPECT_EQ(std::scalbn(sv[1], -nsweep), 2.0);
+    EXPECT_NEAR(gg[0], 0.6, 2e-16);
+    EXPECT_EQ(gg[4], 1.0);
+  }
+  // N = 1: no pairs, converged in sweep 1; a zero column ends with -11.
+  {
+    const int one = 1;
+    std::vector<double> g1{3, 0, 4}, gz{0, 0, 0};
+    for (int opt : {0, 1}) {
+      ix = {5, 0};
+      nsweep = 100;
+      info = opt;
+      DJSVDF(&m, &one, g1.data(), &m, v.data(), &one, &one, sv.data(), &nsweep, ix.data(),
+             work.data(), w2.data(), &info);
+      EXPECT_EQ(info, 1);
+      EXPECT_NEAR(g1[2], 0.8, 2e-16);
+      ix = {5, 0};
+      nsweep = 100;
+      info = opt;
+      DJSVDF(&m, &one, gz.data(), &m, v.data(), &one, &one, sv.data(), &nsweep, ix.data(),
+             work.data(), w2.data(), &info);
+      EXPECT_EQ(info, -11);
+    }
+  }
+  // The step-parallel driver on the same orthogonal pair: one step of one pair.
+  std::vector<int> table{1, 2}, pairs{1, 1};
+  std::vector<double> gg = g;
+  ix = {5, 0};
+  nsweep = 100;
+  info = 0;
+  DJSVDP(&m, &n, gg.data(), &m, v.data(), &n, &jpos, sv.data(), &nsweep, ix.data(), work.data(),
+         w2.data(), table.data(), pairs.data(), &info);
+  EXPECT_EQ(info, 1);
+  EXPECT_NEAR(gg[0], 0.6, 2e-16);
+}
+
+TEST(Drivers, RotationCountConversion) {
+  EXPECT_EQ(osj::drv::rot_count(2.9), 2);
+  EXPECT_EQ(osj::drv::rot_count(-0.5f), 0);
+  EXPECT_EQ(osj::drv::rot_count(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(osj::drv::rot_count(std::numeric_limits<float>::infinity()),
+            std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(osj::drv::rot_count(static_cast<quad>(-1e30)), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(osj::drv::rot_count(static_cast<quad>(9007199254740993.0Q)), 9007199254740993LL);
+}
+
+// The sweep limit: INFO = NSWEEPMAX + 1, no finalisation (G not normalised).
+TEST(Drivers, SweepLimit) {
+  const int m = 3, n = 2, jpos = 2;
+  for (bool par : {false, true}) {
+    std::vector<double> g{1, 1, 0, 1, 0, 1}, v(4), work(6), sv(2), w2(2);
+    std::vector<int> ix{5, 0}, table{1, 2}, pairs{1, 1};
+    int nsweep = 1, info = 0;
+    if (par)
+      DJSVDP(&m, &n, g.data(), &m, v.data(), &n, &jpos, sv.data(), &nsweep, ix.data(),
+             work.data(), w2.data(), table.data(), pairs.data(), &info);
+    else
+      DJSVDF(&m, &n, g.data(), &m, v.data(), &n, &jpos, sv.data(), &nsweep, ix.data(),
+             work.data(), w2.data(), &info);
+    EXPECT_EQ(info, 2) << par;
+    EXPECT_EQ(w2[1], 1.0) << par;
+    EXPECT_GT(std::fabs(g[0]), 1.0) << par;  // still scaled, not a unit column
+  }
+}
+
+TEST(Drivers, SweepLimitDoesNotWrap) {
+  EXPECT_EQ(osj::drv::limit_info(5), 6);
+  EXPECT_EQ(osj::drv::limit_info(0), 1);
+  EXPECT_EQ(osj::drv::limit_info(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+}
+
+// Standard error captured at the descriptor level around a call.
+template <class F>
+std::string capture_stderr(F f) {
+  fflush(stderr);
+  char name[] = "/tmp/osjt_errXXXXXX";
+  const int fd = ::mkstemp(name);
+  const int saved = ::dup(2);
+  ::dup2(fd, 2);
+  f();
+  rt::flush(0);
+  fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(fd);
+  const std::string out = slurp(name);
+  ::unlink(name);
+  return out;
+}
+
+// Step transformation: statuses, the maximum it reports, and its lines.
+TEST(Trnsp, StatusesAndDiagnostics) {
+  const int m = 3, n = 2;
+  const std::vector<int> ix{1, 2};
+  std::vector<double> work(6);
+  {  // negligible pair (orthogonal, TOL > 0): status 0, GMAX 0, TOL 0
+    std::vector<double> g{3, 0, 4, 0, 2, 0}, v{1, 0, 0, 1}, sv{5, 2};
+    double gmax = 5, tol = 1e-16;
+    int p = 1, q = 2, info = 0;
+    DTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
+           work.data(), &info);
+    EXPECT_EQ(info, 0);
+    EXPECT_EQ(gmax, 0.0);
+    EXPECT_EQ(tol, 0.0);
+    EXPECT_EQ(work[0 + 1 * 3], 1.0);
+    EXPECT_EQ(work[1 + 0 * 3], 0.0);
+    tol = 0;  // the same pair with TOL = 0: the identity, status 1
+    gmax = 5;
+    info = 2;
+    DTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
+           work.data(), &info);
+    EXPECT_EQ(info, 1);
+    EXPECT_EQ(gmax, 0.0);
+  }
+  {  // a transformed pair reports the largest new magnitude of its columns
+    std::vector<double> g{1, 1, 0, 1, 0, 0}, v{1, 0, 0, 1}, sv{std::sqrt(2.0), 1};
+    double gmax = 5, tol = 1e-16;
+    int p = 1, q = 2, info = 2;
+    DTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
+           work.data(), &info);
+    EXPECT_EQ(info, 2);
+    double mx = 0;
+    for (double x : g) mx = std::max(mx, std::fabs(x));
+    EXPECT_EQ(gmax, mx);
+    EXPECT_NE(tol, 0.0);
+  }
+  struct Case {
+    double unit;
+    bool line;
+  } units[] = {{5, false}, {5.9, false}, {-0.5, true}, {0, true}};
+  for (const Case &c : units) {
+    std::vector<double> g{3, 0, 4, 0, 2, 0}, v{1, 0, 0, 1}, sv{0, 2};
+    double gmax = c.unit, tol = 1e-16;
+    int p = 1, q = 2, info = 0;
+    const std::string err = capture_stderr([&] {
+      DTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
+             work.data(), &info);
+    });
+    EXPECT_EQ(info, -3);
+    EXPECT_EQ(gmax, c.unit);
+    EXPECT_EQ(err, c.line ? "SDP:          1,          2,         -5\n" : "") << c.unit;
+  }
+  {  // an argument error writes nothing
+    std::vector<double> g(6), v(4), sv{1, 1};
+    double gmax = 0, tol = 0;
+    int p = 0, q = 2, info = 0;
+    const std::string err = capture_stderr([&] {
+      DTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
+             work.data(), &info);
+    });
+    EXPECT_EQ(info, -9);
+    EXPECT_EQ(err, "");
+  }
+  {  // complex: the step number from the imaginary part of TOL leads the fields
+    std::vector<osj::cplx<double>> g(6, {1, 0}), v(4), w(6);
+    std::vector<double> sv{1, 0};
+    double gmax = 0;
+    osj::cplx<double> tol{1e-16, 7.9};
+    int p = 1, q = 2, info = 1;
+    const std::string err = capture_stderr([&] {
+      ZTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
+             w.data(), &info);
+    });
+    EXPECT_EQ(info, -3);
+    EXPECT_EQ(err, "SDP:          7,          1,          2,         -4\n");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// osj_util.h: helpers of the one-sided solver tests: running a program in a
+// scratch folder, raw data sets, and binary128 matrices with a known SVD
+// (built here with plain binary128 arithmetic, independently of the solver).
+#ifndef OSJ_TEST_UTIL_H
+#define OSJ_TEST_UTIL_H
+
+#include <quadmath.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace osjt {
+
+using quad = __float128;
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+  // The last line of standard error (the stop label), without its newline.
+  std::string last_err() const {
+    std::string e = err;
+    while (!e.empty() && e.back() == '\n') e.pop_back();
+    const auto p = e.rfind('\n');
+    return p == std::string::npos ? e : e.substr(p + 1);
+  }
+};
+
+inline std::string slurp(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline bool exists(const std::string &path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// A fresh scratch folder per test.
+class Scratch {
+ public:
+  explicit Scratch(const std::string &tag) {
+    std::string t = "/tmp/osjt_" + tag + "_XXXXXX";
+    std::vector<char> b(t.begin(), t.end());
+    b.push_back('\0');
+    dir_ = ::mkdtemp(b.data());
+  }
+  ~Scratch() {
+    if (!dir_.empty() && std::getenv("OSJT_KEEP") == nullptr)
+      (void)std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  const std::string &dir() const { return dir_; }
+  std::string path(const std::string &name) const { return dir_ + "/" + name; }
+
+  // Runs `prog args` in the folder; standard output and error captured.
+  RunResult run(const std::string &prog, const std::string &args) const {
+    const char *bin = std::getenv("QZT_BIN");
+    const std::string exe = std::string(bin ? bin : ".") + "/" + prog;
+    const std::string cmd = "cd '" + dir_ + "' && '" + exe + "' " + args + " >'" + dir_ +
+                            "/.out' 2>'" + dir_ + "/.err'";
+    RunResult r;
+    const int st = std::system(cmd.c_str());
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = slurp(dir_ + "/.out");
+    r.err = slurp(dir_ + "/.err");
+    return r;
+  }
+
+  template <class T>
+  void write(const std::string &name, const std::vector<T> &a) const {
+    std::ofstream f(path(name), std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char *>(a.data()), static_cast<std::streamsize>(a.size() * sizeof(T)));
+  }
+  template <class T>
+  std::vector<T> read(const std::string &name) const {
+    const std::string s = slurp(path(name));
+    std::vector<T> a(s.size() / sizeof(T));
+    std::copy(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(a.size() * sizeof(T)),
+              reinterpret_cast<char *>(a.data()));
+    return a;
+  }
+
+ private:
+  std::string dir_;
+};
+
+// A small deterministic generator of the tests' own (64-bit LCG), uniform on
+// [-1, 1) in binary128.
+class Lcg {
+ public:
+  explicit Lcg(std::uint64_t s) : x_(s * 2862933555777941757ULL + 3037000493ULL) {}
+  quad uni() {
+    x_ = x_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<quad>(static_cast<std::int64_t>(x_ >> 11)) * 0x1p-52Q - 1;
+  }
+
+ private:
+  std::uint64_t x_;
+};
+
+// Column-major binary128 matrix.
+struct QMat {
+  int m = 0, n = 0;
+  std::vector<quad> a;
+  QMat(int m_, int n_) : m(m_), n(n_), a(static_cast<std::size_t>(m_) * n_, 0) {}
+  quad &operator()(int i, int j) { return a[static_cast<std::size_t>(j) * m + i]; }
+  quad operator()(int i, int j) const { return a[static_cast<std::size_t>(j) * m + i]; }
+};
+
+inline QMat identity(int n) {
+  QMat e(n, n);
+  for (int i = 0; i < n; ++i) e(i, i) = 1;
+  return e;
+}
+
+// A random orthogonal n x n matrix: the product of n Householder reflections
+// with random vectors, applied to the identity in binary128.
+inline QMat orthogonal(int n, Lcg &g) {
+  QMat q = identity(n);
+  std::vector<quad> v(n);
+  for (int k = 0; k < n; ++k) {
+    quad nn = 0;
+    for (int i = 0; i < n; ++i) {
+      v[i] = g.uni();
+      nn += v[i] * v[i];
+    }
+    for (int j = 0; j < n; ++j) {  // q(:,j) -= 2 v (v^T q(:,j)) / (v^T v)
+      quad d = 0;
+      for (int i = 0; i < n; ++i) d += v[i] * q(i, j);
+      const quad f = 2 * d / nn;
+      for (int i = 0; i < n; ++i) q(i, j) -= f * v[i];
+    }
+  }
+  return q;
+}
+
+inline QMat mul(const QMat &x, const QMat &y) {
+  QMat z(x.m, y.n);
+  for (int j = 0; j < y.n; ++j)
+    for (int k = 0; k < x.n; ++k) {
+      const quad b = y(k, j);
+      for (int i = 0; i < x.m; ++i) z(i, j) += x(i, k) * b;
+    }
+  return z;
+}
+
+inline QMat transpose(const QMat &x) {
+  QMat t(x.n, x.m);
+  for (int j = 0; j < x.n; ++j)
+    for (int i = 0; i < x.m; ++i) t(j, i) = x(i, j);
+  return t;
+}
+
+// G = U(:, 1:n) * diag(s) * W with U an orthogonal m x m matrix.
+inline QMat usw(const QMat &u, const std::vector<quad> &s, const QMat &w) {
+  const int n = static_cast<int>(s.size());
+  QMat us(u.m, n);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < u.m; ++i) us(i, j) = u(i, j) * s[j];
+  return mul(us, w);
+}
+
+// A J-orthogonal n x n matrix (V^T J V = J, J = diag(+I_jpos, -I)): a product
+// of hyperbolic rotations across the two blocks and trigonometric rotations
+// within them, with moderate angles.
+inline QMat j_orthogonal(int n, int jpos, Lcg &g, int nrot) {
+  QMat v = identity(n);
+  for (int r = 0; r < nrot; ++r) {
+    int p = static_cast<int>((g.uni() + 1) / 2 * n), q = static_cast<int>((g.uni() + 1) / 2 * n);
+    p = std::min(p, n - 1);
+    q = std::min(q, n - 1);
+    if (p == q) continue;
+    if (p > q) std::swap(p, q);
+    const bool hyp = p < jpos && jpos <= q;
+    const quad t = g.uni() * (hyp ? 0.6Q : 1.0Q);
+    quad c, s;
+    if (hyp) {
+      c = 1 / sqrtq(1 - t * t);
+      s = t * c;
+    } else {
+      c = 1 / sqrtq(1 + t * t);
+      s = t * c;
+    }
+    for (int i = 0; i < n; ++i) {  // columns p, q of v times the 2x2 block
+      const quad x = v(i, p), y = v(i, q);
+      if (hyp) {
+        v(i, p) = c * x + s * y;
+        v(i, q) = s * x + c * y;
+      } else {
+        v(i, p) = c * x - s * y;
+        v(i, q) = s * x + c * y;
+      }
+    }
+  }
+  return v;
+}
+
+template <class R>
+inline std::vector<R> round_to(const QMat &g) {
+  std::vector<R> r(g.a.size());
+  for (std::size_t k = 0; k < r.size(); ++k) r[k] = static_cast<R>(g.a[k]);
+  return r;
+}
+
+// Interleaves real and imaginary parts: a complex matrix (re, im) as stored.
+template <class R>
+inline std::vector<R> round_to_cplx(const QMat &re, const QMat &im) {
+  std::vector<R> r(re.a.size() * 2);
+  for (std::size_t k = 0; k < re.a.size(); ++k) {
+    r[2 * k] = static_cast<R>(re.a[k]);
+    r[2 * k + 1] = static_cast<R>(im.a[k]);
+  }
+  return r;
+}
+
+inline std::string qstr(quad x) {
+  char b[64];
+  quadmath_snprintf(b, sizeof b, "%.6Qe", x);
+  return b;
+}
+
+}  // namespace osjt
+
+#endif  // OSJ_TEST_UTIL_H

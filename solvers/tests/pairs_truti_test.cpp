@@ -1,0 +1,288 @@
+// Fused-update column-pair transformation, every precision.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "pair_util.h"
+#include "pairs_fixture.h"
+#include "trnsf.h"
+#include "truti.h"
+
+namespace {
+
+using osj::cplx;
+using osj::real_t;
+
+template <class W> class Truti : public ::testing::Test {};
+using AllTypes = ::testing::Types<float, double, __float128, cplx<float>,
+                                  cplx<double>, cplx<__float128>>;
+TYPED_TEST_SUITE(Truti, AllTypes);
+
+template <class W>
+void call_truti(fx::Set<W> &a, int p, int q, W &tol, int &info) {
+  osj::truti<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
+                a.gmax, a.gs, p, q, tol, a.ix.data(), a.work.data(),
+                a.work2.data(), info);
+}
+template <class W>
+void call_trnsf(fx::Set<W> &a, int p, int q, W &tol, int &info) {
+  osj::trnsf<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
+                a.gmax, a.gs, p, q, tol, a.ix.data(), a.work.data(), info);
+}
+
+// From the reset state (c = 1, w = 0) with Q < N the pair comes out as from
+// the plain transformation in its fast mode; the column at P stays in G and
+// its change is held in w = C*(S*G(:,Q)) and c = C.
+TYPED_TEST(Truti, ResetStateMatchesPlainTransformation) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  for (int kind : {0, 1}) {
+    fx::Set<W> a(6, 4, 41 + kind);
+    if (kind) {
+      for (int i = 0; i < a.m; ++i) a.col(3)[i] = fx::eighth(a.col(3)[i]);
+      a.refresh_norms();
+    }
+    fx::Set<W> b = a;
+    const int p = 1, q = 3;
+    std::vector<W> gp0(a.col(p), a.col(p) + a.m), gq0(a.col(q), a.col(q) + a.m);
+    W ta = fx::real_w<W>(R(1e-20f)), tb = ta;
+    int ia = kind, ib = kind;
+    call_truti(a, p, q, ta, ia);
+    call_trnsf(b, p, q, tb, ib);
+    ASSERT_EQ(ia, 2);
+    EXPECT_EQ(ib, 2);
+    EXPECT_TRUE(ref::same(ta, tb));
+    for (int i = 0; i < a.m; ++i) {
+      EXPECT_TRUE(ref::same(a.col(q)[i], b.col(q)[i]));
+      EXPECT_TRUE(ref::same(a.col(p)[i], gp0[i]));  // not written back
+    }
+    for (std::size_t i = 0; i < a.v.size(); ++i) EXPECT_TRUE(ref::same(a.v[i], b.v[i]));
+    EXPECT_EQ(a.sv, b.sv);
+    const R c = osj::pu::re(b.wk(p, q));
+    const W s = b.wk(q, p);
+    EXPECT_TRUE(ref::same(a.work2[p - 1], c));
+    ref::Op<R> op;
+    for (int i = 0; i < a.m; ++i) {
+      W e;
+      if constexpr (osj::is_complex_v<W>) {
+        e.re = op.mul(c, op.fma(gq0[i].re, s.re, op.fma(-gq0[i].im, s.im, R(0))));
+        e.im = op.mul(c, op.fma(gq0[i].re, s.im, op.fma(gq0[i].im, s.re, R(0))));
+      } else {
+        e = op.mul(c, op.mul(gq0[i], s));
+      }
+      EXPECT_TRUE(ref::same(a.work[i + (p - 1) * a.m], e)) << i;
+    }
+  }
+}
+
+// A whole pivot row (P, 2..N) ends with the column written back: the pair
+// columns agree with the plain transformations to rounding, and SV(P) is
+// the norm of the written column.
+TYPED_TEST(Truti, PivotRowWritesBack) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  const double eps = static_cast<double>(osj::rtraits<R>::eps());
+  fx::Set<W> a(8, 5, 77);
+  fx::Set<W> b = a;
+  for (int q = 2; q <= a.n; ++q) {
+    W ta = fx::real_w<W>(R(1e-20f)), tb = ta;
+    int ia = 0, ib = 0;
+    call_truti(a, 1, q, ta, ia);
+    call_trnsf(b, 1, q, tb, ib);
+    ASSERT_EQ(ia, ib);
+    EXPECT_EQ(ia, 2);
+  }
+  for (int k = 1; k <= a.n; ++k) {
+    for (int i = 0; i < a.m; ++i) {
+      const W x = a.col(k)[i], y = b.col(k)[i];
+      if constexpr (osj::is_complex_v<W>) {
+        EXPECT_NEAR(static_cast<double>(x.re), static_cast<double>(y.re), 200 * eps);
+        EXPECT_NEAR(static_cast<double>(x.im), static_cast<double>(y.im), 200 * eps);
+      } else {
+        EXPECT_NEAR(static_cast<double>(x), static_cast<double>(y), 200 * eps);
+      }
+    }
+    EXPECT_NEAR(static_cast<double>(a.sv[k - 1] / osj::nrmf<W>(a.m, a.col(k))), 1.0,
+                200 * eps);
+  }
+}
+
+TYPED_TEST(Truti, WriteBackOfNegligiblePairAndRescale) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  using T = osj::rtraits<R>;
+  fx::Set<W> a(3, 3, 5);
+  // A live deferred state at P = 1: c = 0.5, w = G(:,1)/64.
+  a.work2[0] = R(0.5);
+  for (int i = 0; i < a.m; ++i) a.work[i] = fx::eighth(fx::eighth(a.col(1)[i]));
+  std::vector<W> g0(a.col(1), a.col(1) + a.m), w0(a.work.begin(), a.work.begin() + a.m);
+  W tol = fx::real_w<W>(R(1e9f));  // everything negligible
+  int info = 0;
+  call_truti(a, 1, 3, tol, info);
+  EXPECT_EQ(info, 0);
+  EXPECT_TRUE(ref::same(tol, W{}));
+  ref::Op<R> op;
+  for (int i = 0; i < a.m; ++i) {
+    if constexpr (osj::is_complex_v<W>) {
+      EXPECT_TRUE(ref::same(a.col(1)[i].re, op.fma(g0[i].re, R(0.5), w0[i].re)));
+      EXPECT_TRUE(ref::same(a.col(1)[i].im, op.fma(g0[i].im, R(0.5), w0[i].im)));
+    } else {
+      EXPECT_TRUE(ref::same(a.col(1)[i], op.fma(g0[i], R(0.5), w0[i])));
+    }
+  }
+  // The write-back alone crosses the limit: status 4 (negligible) or 5
+  // (identity), G, SV and WORK(:,1:N-1) halved, GS lowered.
+  for (int want : {4, 5}) {
+    fx::Set<W> b(2, 2, 7);
+    const int el = T::emax - (osj::is_complex_v<W> ? 4 : 3);
+    for (auto &e : b.g) e = W{};
+    const R big = osj::scal2(R(0.75), el);
+    b.col(1)[0] = fx::real_w<W>(big);
+    b.col(2)[1] = fx::real_w<W>(R(1));
+    b.refresh_norms();
+    b.gmax = big;
+    b.work2[0] = R(1);
+    b.work[0] = fx::real_w<W>(big / 2);  // p = 1.5 * big after write-back
+    const R sv1 = b.sv[0];
+    tol = fx::real_w<W>(want == 4 ? R(0.5) : R(0));
+    info = 0;
+    call_truti(b, 1, 2, tol, info);
+    if (std::is_same_v<W, cplx<__float128>> && want == 5) {
+      EXPECT_EQ(info, -5);  // that kernel rejects the zero off-diagonal
+      continue;
+    }
+    EXPECT_EQ(info, want);
+    EXPECT_EQ(b.gs, -1);
+    EXPECT_TRUE(ref::same(b.sv[0], sv1 / 2));
+    EXPECT_TRUE(ref::same(b.work[0], fx::real_w<W>(big / 4)));
+    EXPECT_TRUE(ref::same(b.col(1)[0], fx::real_w<W>(big * R(0.75))));
+  }
+}
+
+TEST(Truti, KindAndWrapperFailures) {
+  std::vector<double> g = {1, 0, 0, 0, 1, 0}, v = {1, 0, 0, 1}, sv = {1, 1}, work(6, 0.0),
+                      w2 = {1, 7};
+  int ix[2] = {1, 2}, gs = 0, info = 4;
+  const int m = 3, n = 2, p = 1, q = 2;
+  double gmax = 1, tol = 0.1;
+  DTRUTI(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &gs, &p, &q, &tol,
+         ix, work.data(), w2.data(), &info);
+  EXPECT_EQ(info, -16);
+  EXPECT_EQ(w2[1], 7);
+  // A zero norm: -3, with the deferred column already formed in WORK(:,N).
+  std::vector<double> sv0 = {0, 1}, wk = {0.5, 0.25, 0, 9, 9, 9}, w20 = {2, 7};
+  info = 0;
+  DTRUTI(&m, &n, g.data(), &m, v.data(), &n, sv0.data(), &gmax, &gs, &p, &q, &tol,
+         ix, wk.data(), w20.data(), &info);
+  EXPECT_EQ(info, -3);
+  EXPECT_EQ(wk[3], 2.5);   // fma(1, 2, 0.5)
+  EXPECT_EQ(wk[4], 0.25);
+  EXPECT_EQ(wk[5], 0.0);
+  EXPECT_EQ(w20[0], 2);
+  // The binary128 complex kernel rejects a zero off-diagonal: -5, with the
+  // deferred state, G and SV as they were.
+  using Z = cplx<__float128>;
+  std::vector<Z> zg = {{1, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {0, 0}},
+                 zv = {{1, 0}, {0, 0}, {0, 0}, {1, 0}}, zw(6, Z{});
+  std::vector<__float128> zsv = {1, 1}, zw2 = {1, 1};
+  __float128 zmax = 1;
+  Z ztol{0, 0};
+  info = 0;
+  WTRUTI(&m, &n, zg.data(), &m, zv.data(), &n, zsv.data(), &zmax, &gs, &p, &q,
+         &ztol, ix, zw.data(), zw2.data(), &info);
+  EXPECT_EQ(info, -5);
+  EXPECT_TRUE(zsv[0] == 1 && zsv[1] == 1 && zw2[0] == 1);
+  EXPECT_TRUE(zg[0].re == 1 && zg[4].re == 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A pivot row at once gives the results of the separate calls bit for bit,
+// the write-back at Q = N included; rows split at JPOS as the block order
+// splits them, several sweeps, both modes, with G rescaled on the way.
+TYPED_TEST(Truti, PivotRowEqualsSeparateCalls) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  using T = osj::rtraits<R>;
+  for (int kind : {0, 2}) {
+    for (int jpos : {0, 3, 7}) {
+      fx::Set<W> a(9, 7, 500 + kind + jpos);
+      for (int k = 1; k <= a.n; ++k) a.col(k)[8] = W{};
+      for (int i = 0; i < a.m; ++i) a.col(2)[i] = W{};
+      a.col(2)[8] = fx::real_w<W>(R(3));
+      for (int i = 0; i < a.m; ++i) a.col(6)[i] = fx::eighth(fx::eighth(a.col(6)[i]));
+      const R big = osj::scal2(R(0.99), T::emax - (osj::is_complex_v<W> ? 6 : 5));
+      a.col(4)[0] = fx::real_w<W>(big);
+      a.col(4)[1] = fx::real_w<W>(big / 2);
+      a.col(5)[0] = fx::real_w<W>(big / 2);
+      a.col(5)[1] = fx::real_w<W>(big);
+      a.gmax = big;
+      fx::Set<W> b = a;
+      const W tol0 = fx::real_w<W>(R(1e-7f));
+      std::int64_t ca = 0, ra = 0, cb = 0, rb = 0;
+      R ha = 0, hb = 0;
+      for (int sweep = 0; sweep < 3; ++sweep) {
+        for (fx::Set<W> *s : {&a, &b}) {
+          s->refresh_norms();
+          for (auto &e : s->work) e = W{};
+          for (int k = 0; k < s->n - 1; ++k) s->work2[k] = R(1);
+        }
+        // Rows in two segments: (p, p+1..JPOS) and (p, max(JPOS, p)+1..N).
+        for (int p = 1; p < a.n; ++p) {
+          const int cut = jpos > p ? jpos : p;
+          for (int seg = 0; seg < 2; ++seg) {
+            const int q0 = seg == 0 ? p + 1 : cut + 1, q1 = seg == 0 ? cut : a.n;
+            if (q0 > q1) continue;
+            int ia = 0;
+            osj::truti_row<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv,
+                              a.sv.data(), a.gmax, a.gs, p, q0, q1, tol0, kind,
+                              jpos, a.ix.data(), a.work.data(), a.work2.data(), ca,
+                              ra, ha, ia);
+            int fail = 0;
+            for (int q = q0; q <= q1; ++q) {
+              W tol = tol0;
+              const bool hyp = p <= jpos && jpos < q;
+              int ib = kind + (hyp ? 1 : 0);
+              osj::truti<W>(b.m, b.n, b.g.data(), b.ldg, b.v.data(), b.ldv,
+                            b.sv.data(), b.gmax, b.gs, p, q, tol, b.ix.data(),
+                            b.work.data(), b.work2.data(), ib);
+              if (ib < 0 || ib > 7) {
+                fail = ib;
+                break;
+              }
+              if (ib >= 2) {
+                ++cb;
+                if (ib != 4 && ib != 5) ++rb;
+              }
+              if (hyp) {
+                const R t = osj::fabs_(osj::pu::re(tol));
+                hb = hb > t ? hb : t;
+              }
+            }
+            ASSERT_EQ(ia, fail);
+            ASSERT_EQ(ia, 0);
+            for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(ref::same(a.g[i], b.g[i]));
+            for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(ref::same(a.v[i], b.v[i]));
+            for (std::size_t i = 0; i < a.work.size(); ++i)
+              ASSERT_TRUE(ref::same(a.work[i], b.work[i])) << i;
+            for (int k = 0; k < a.n; ++k) {
+              ASSERT_TRUE(ref::same(a.sv[k], b.sv[k]));
+              ASSERT_TRUE(ref::same(a.work2[k], b.work2[k]));
+            }
+            ASSERT_TRUE(ref::same(a.gmax, b.gmax));
+            ASSERT_EQ(a.gs, b.gs);
+          }
+        }
+      }
+      EXPECT_EQ(ca, cb);
+      EXPECT_EQ(ra, rb);
+      EXPECT_TRUE(ref::same(ha, hb));
+      EXPECT_GT(ra, 0);
+      EXPECT_LT(a.gs, 0);
+    }
+  }
+}
+
+}  // namespace
