@@ -9,11 +9,13 @@ namespace {
 template <class W>
 void rot(bool hyp, int m, W *x, W *y, real_t<W> c, W t, real_t<W> &mx,
          int &info) {
-  if (info < 0) return;
+  // M < 0 is reported whatever INFO was on entry; otherwise a negative
+  // INFO makes the routine return at once.
   if (m < 0) {
     info = -1;
     return;
   }
+  if (info < 0) return;
   core::rot2<W>(m, x, y, c, t, core::ufac(t, hyp), info > 0, mx);
 }
 }  // namespace

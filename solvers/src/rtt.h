@@ -11,7 +11,8 @@
 //                   separately in the complex members); used only when INFO
 //                   is positive on entry
 //   INFO    in/out  0: rotate; > 0: rotate and raise MX; < 0: return at
-//                   once.  Out: unchanged, or -1 when M < 0.
+//                   once.  Out: -1 when M < 0 (whatever INFO was on
+//                   entry), otherwise unchanged.
 #ifndef OSJ_RTT_H
 #define OSJ_RTT_H
 

@@ -180,9 +180,14 @@ void trnsf_row(const int &m, const int &n, W *g, const int &ldg, W *v,
   // the next pair's dot product inside its rotation.  When anything looks
   // unusual (an argument or norm the checks would reject) the plain
   // routine runs and reports it.
-  const bool fast = (kind & 2) == 0 && m >= 0 && n >= 0 && ldg >= m &&
+  // Only for kind 0 (kind 1 would make a pair that straddles JPOS kind 2,
+  // the dividing mode) and for rows whose every call passes the argument
+  // checks (none of them changes along the row), so that nothing is formed
+  // ahead that the separate calls would not form; the two comparisons are
+  // the ones the first call makes anyway.
+  const bool fast = q0 <= q1 && kind == 0 && m >= 0 && n >= 0 && ldg >= m &&
                     ldv >= n && p >= 1 && p <= n && q0 >= 1 && q1 <= n &&
-                    q0 > p;
+                    q0 > p && !(pu::re(tolin) < 0) && !(gmax < 0);
   constexpr int K = std::is_same_v<W, double> ? 8 : 4;
   W pre[K];            // dot products of the pairs (P, base..base+K-1)
   int base = 0, have = 0;  // pre[j] valid for base + j < base + have

@@ -240,9 +240,14 @@ void truti_row(const int &m, const int &n, W *g, const int &ldg, W *v,
   // transformed, and a transformed pair forms the next deferred column and
   // its dot product inside its update.  WORK(:,N) then already holds the
   // deferred column the next call would form.
-  const bool fast = (kind & 2) == 0 && m >= 0 && n >= 1 && ldg >= m &&
+  // Only for kind 0 (kind 1 would make a pair that straddles JPOS kind 2,
+  // the dividing mode) and for rows whose every call passes the argument
+  // checks (none of them changes along the row), so that nothing is formed
+  // ahead that the separate calls would not form; the two comparisons are
+  // the ones the first call makes anyway.
+  const bool fast = q0 <= q1 && kind == 0 && m >= 0 && n >= 1 && ldg >= m &&
                     ldv >= n && p >= 1 && p <= n && q0 >= 1 && q1 <= n &&
-                    q0 > p;
+                    q0 > p && !(pu::re(tolin) < 0) && !(gmax < 0);
   constexpr int K = std::is_same_v<W, double> ? 8 : 4;
   W pre[K];
   int base = 0, have = 0;

@@ -1,6 +1,7 @@
 // Column norms, initialisation, refresh, sort and trace.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <limits>
 #include <string>
 
@@ -223,6 +224,40 @@ TEST(Norm, SortTable) {
   const int n = -1, j = 0;
   DNSORT(&n, &j, nullptr, nullptr, &info);
   EXPECT_EQ(info, -1);
+}
+
+// A NaN norm never moves: every comparison with it is false (and raises the
+// invalid flag), the other entries are sorted around it.
+template <class R> void sort_nan_case() {
+  const R nan = static_cast<R>(std::numeric_limits<double>::quiet_NaN());
+  struct Case { std::vector<R> sv; int jpos; std::vector<int> ix; int info; };
+  const Case cases[] = {
+      {{R(1), nan, R(3), R(2)}, 4, {1, 2, 3, 4}, 0},  // no pass exchanges
+      {{nan, R(1), R(2)}, 0, {1, 3, 2}, 1},
+      {{R(1), R(2), nan, R(4), R(5)}, 2, {2, 1, 3, 5, 4}, 2},
+  };
+  for (const Case &c : cases) {
+    std::vector<R> sv = c.sv;
+    std::vector<int> ix(sv.size());
+    for (std::size_t k = 0; k < ix.size(); ++k) ix[k] = static_cast<int>(k) + 1;
+    const int n = static_cast<int>(sv.size());
+    int info = 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    osj::nsort<R>(n, c.jpos, sv.data(), ix.data(), info);
+    EXPECT_TRUE(std::fetestexcept(FE_INVALID));
+    EXPECT_EQ(info, c.info);
+    EXPECT_EQ(ix, c.ix);
+    for (std::size_t k = 0; k < ix.size(); ++k) {
+      const R want = c.sv[ix[k] - 1];
+      EXPECT_TRUE(ref::same(sv[k], want)) << k;
+    }
+  }
+}
+
+TEST(Norm, SortWithNaN) {
+  sort_nan_case<float>();
+  sort_nan_case<double>();
+  sort_nan_case<__float128>();
 }
 
 // The trace lines, compared with hand-written strings.

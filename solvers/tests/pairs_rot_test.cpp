@@ -42,6 +42,14 @@ void rot_ref(bool hyp, W &x, W &y, real_t<W> c, W t) {
   }
 }
 
+template <class W> W fx_one() {
+  if constexpr (osj::is_complex_v<W>) {
+    return W{1, 0};
+  } else {
+    return W(1);
+  }
+}
+
 template <class W> real_t<W> partmax(W v) {
   if constexpr (osj::is_complex_v<W>) {
     const auto a = osj::fabs_(v.re), b = osj::fabs_(v.im);
@@ -92,6 +100,8 @@ TYPED_TEST(Rot, BothFormsMatchStepwiseReference) {
   }
 }
 
+// M < 0 gives -1 whatever INFO was on entry; otherwise a negative INFO
+// returns at once, unchanged, and M = 0 touches nothing.
 TYPED_TEST(Rot, StatusAndLength) {
   using W = TypeParam;
   using R = real_t<W>;
@@ -101,12 +111,24 @@ TYPED_TEST(Rot, StatusAndLength) {
   for (int in : {-3, 0, 2}) {
     int info = in;
     osj::rtt<W>(-1, x, y, R(1), t, mx, info);
-    EXPECT_EQ(info, in < 0 ? in : -1);
+    EXPECT_EQ(info, -1);
+    info = in;
+    osj::rth<W>(-1, x, y, R(1), t, mx, info);
+    EXPECT_EQ(info, -1);
     info = in;
     osj::rth<W>(0, x, y, R(1), t, mx, info);
     EXPECT_EQ(info, in);
     EXPECT_EQ(mx, R(3));
   }
+  // A negative INFO with M > 0: nothing rotated, MX not read.
+  W a[1], b[1];
+  a[0] = fx_one<W>();
+  b[0] = W{};
+  int info = -2;
+  osj::rtt<W>(1, a, b, R(2), fx_one<W>(), mx, info);
+  EXPECT_EQ(info, -2);
+  EXPECT_TRUE(ref::same(a[0], fx_one<W>()));
+  EXPECT_TRUE(ref::same(b[0], W{}));
 }
 
 // The running maximum follows the one-at-a-time comparisons also when a NaN

@@ -208,10 +208,19 @@ TYPED_TEST(Sdp, GramAgainstRoundedRatios) {
   using T = osj::rtraits<R>;
   std::mt19937_64 rng(99);
   ref::Op<R> op;
-  for (int k = 0; k < 200; ++k) {
+  // Beside random norms, two ratios far beyond the range of the type: the
+  // larger entry in the top binade, the smaller one subnormal (rounded once
+  // more by the final scaling), for either order of the norms.
+  const int half = (T::emax - T::emin + 19) / 4;
+  const R wide = osj::scal2(R(0.75), half), narrow = osj::scal2(R(0.5), -half);
+  for (int k = 0; k < 202; ++k) {
     const int span = T::emax / 4;
-    const R np = osj::fabs_(ref::draw<R>(rng, -span, span));
-    const R nq = osj::fabs_(ref::draw<R>(rng, -span, span));
+    R np = osj::fabs_(ref::draw<R>(rng, -span, span));
+    R nq = osj::fabs_(ref::draw<R>(rng, -span, span));
+    if (k >= 200) {
+      np = k == 200 ? wide : narrow;
+      nq = k == 200 ? narrow : wide;
+    }
     const W d = ref::drawW<W>(rng, -3, 1);
     R a11, a22;
     W a21;
@@ -232,11 +241,13 @@ TYPED_TEST(Sdp, GramAgainstRoundedRatios) {
     mpfr_clears(a, b, r, (mpfr_ptr)nullptr);
     const R big = a11 > a22 ? a11 : a22;
     EXPECT_GE(big, osj::scal2(R(1), T::emax - 1));
-    if (osj::expo(e11) >= T::emin) {
-      EXPECT_TRUE(ref::same(a11, e11));
-    }
-    if (osj::expo(e22) >= T::emin) {
-      EXPECT_TRUE(ref::same(a22, e22));
+    EXPECT_TRUE(ref::same(a11, e11)) << k;
+    EXPECT_TRUE(ref::same(a22, e22)) << k;
+    if (k >= 200) {
+      // The smaller entry is subnormal and nonzero.
+      const R small = a11 < a22 ? a11 : a22;
+      EXPECT_GT(small, R(0));
+      EXPECT_LT(small, osj::scal2(R(1), T::emin - 1));
     }
     if constexpr (osj::is_complex_v<W>) {
       EXPECT_TRUE(ref::same(a21.re, osj::scal2(d.re, s)));

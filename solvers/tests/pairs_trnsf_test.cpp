@@ -134,6 +134,37 @@ TYPED_TEST(Trnsf, OrthogonalPairIsLeftAlone) {
   for (std::size_t i = 0; i < a.g.size(); ++i) EXPECT_TRUE(ref::same(a.g[i], b.g[i]));
 }
 
+// A transformation that raises the largest magnitude without crossing the
+// limit: status 2, GMAX the new largest part magnitude of G, GS and the
+// scale of G unchanged.  Two equal columns (2, 1/2) rotate by 45 degrees.
+TYPED_TEST(Trnsf, RaisedMaximumBelowTheLimit) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  for (int kind : {0, 2}) {
+    fx::Set<W> a(2, 2, 3);
+    for (int k : {1, 2}) {
+      a.col(k)[0] = fx::real_w<W>(R(2));
+      a.col(k)[1] = fx::real_w<W>(R(0.5));
+    }
+    a.refresh_norms();
+    a.gmax = 2;
+    W tol = fx::real_w<W>(R(1e-6f));
+    int info = kind;
+    osj::trnsf<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
+                  a.gmax, a.gs, 1, 2, tol, a.ix.data(), a.work.data(), info);
+    ASSERT_EQ(info, 2);
+    EXPECT_EQ(a.gs, 0);
+    R m = 0;
+    for (int k : {1, 2})
+      for (int i = 0; i < a.m; ++i) {
+        const R x = fx::partmax(a.col(k)[i]);
+        m = m > x ? m : x;
+      }
+    EXPECT_GT(m, R(2.8));  // 2 sqrt(2), unscaled
+    EXPECT_TRUE(ref::same(a.gmax, m));
+  }
+}
+
 TEST(Trnsf, ArgumentChecksSmallestCodeWins) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case { int m, n, ldg, ldv; double gmax; int p, q; double tol; int kind, info; };
@@ -243,7 +274,7 @@ TYPED_TEST(Trnsf, PivotRowEqualsSeparateCalls) {
   using W = TypeParam;
   using R = real_t<W>;
   using T = osj::rtraits<R>;
-  for (int kind : {0, 2}) {
+  for (int kind : {0, 1, 2}) {
     for (int jpos : {0, 3, 7}) {
       fx::Set<W> a(9, 7, 300 + kind + jpos);
       // Column 2 orthogonal to everything (zero but one row), column 6 tiny,
@@ -311,7 +342,11 @@ TYPED_TEST(Trnsf, PivotRowEqualsSeparateCalls) {
       EXPECT_EQ(ra, rb);
       EXPECT_TRUE(ref::same(ha, hb));
       EXPECT_GT(ra, 0);
-      EXPECT_LT(a.gs, 0);  // a rescale happened
+      // A rescale happened (kind 1 makes every pair hyperbolic, and those
+      // rotations shrink the columns).
+      if (kind != 1) {
+        EXPECT_LT(a.gs, 0);
+      }
     }
   }
 }

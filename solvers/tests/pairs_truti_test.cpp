@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "gram.h"
+#include "ljt2.h"
 #include "pair_util.h"
 #include "pairs_fixture.h"
 #include "trnsf.h"
@@ -206,7 +208,7 @@ TYPED_TEST(Truti, PivotRowEqualsSeparateCalls) {
   using W = TypeParam;
   using R = real_t<W>;
   using T = osj::rtraits<R>;
-  for (int kind : {0, 2}) {
+  for (int kind : {0, 1, 2}) {
     for (int jpos : {0, 3, 7}) {
       fx::Set<W> a(9, 7, 500 + kind + jpos);
       for (int k = 1; k <= a.n; ++k) a.col(k)[8] = W{};
@@ -280,8 +282,164 @@ TYPED_TEST(Truti, PivotRowEqualsSeparateCalls) {
       EXPECT_EQ(ra, rb);
       EXPECT_TRUE(ref::same(ha, hb));
       EXPECT_GT(ra, 0);
-      EXPECT_LT(a.gs, 0);
+      if (kind != 1) {
+        EXPECT_LT(a.gs, 0);  // kind 1: only hyperbolic pairs
+      }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A row whose calls fail their argument checks gives the separate calls'
+// result and leaves the workspaces as they do: nothing is formed ahead into
+// WORK(:,N).
+TEST(TrutiRow, FailedChecksFormNothingAhead) {
+  struct Case { double tol, gmax; int kind, info; };
+  const Case cases[] = {{-1, 16, 0, -12}, {1e-9, -1, 0, -8}, {1e-9, 16, 4, -16}};
+  for (const Case &c : cases) {
+    fx::Set<double> a(6, 5, 61), b = a;
+    for (auto &e : a.work) e = 9;
+    b.work = a.work;
+    a.gmax = b.gmax = c.gmax;
+    std::int64_t ch = 0, nr = 0;
+    double hm = 0;
+    int ia = 0, ib = c.kind;
+    osj::truti_row<double>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
+                           a.gmax, a.gs, 1, 2, a.n, c.tol, c.kind, 0, a.ix.data(),
+                           a.work.data(), a.work2.data(), ch, nr, hm, ia);
+    double t = c.tol;
+    call_truti(b, 1, 2, t, ib);
+    EXPECT_EQ(ia, c.info);
+    EXPECT_EQ(ib, c.info);
+    EXPECT_EQ(a.work, b.work) << c.info;
+    EXPECT_EQ(ch, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One MPFR operation at a time: a + t*b in the fma order of the rotations.
+template <class W> W upd_ref(ref::Op<real_t<W>> &op, W a, W b, W t) {
+  if constexpr (osj::is_complex_v<W>) {
+    return W{op.fma(b.re, t.re, op.fma(-b.im, t.im, a.re)),
+             op.fma(b.re, t.im, op.fma(b.im, t.re, a.im))};
+  } else {
+    return op.fma(b, t, a);
+  }
+}
+template <class W> W cmul_ref(ref::Op<real_t<W>> &op, real_t<W> c, W v) {
+  if constexpr (osj::is_complex_v<W>) {
+    return W{op.mul(c, v.re), op.mul(c, v.im)};
+  } else {
+    return op.mul(c, v);
+  }
+}
+
+// A call with a live deferred state (c /= 1, w /= 0) and Q = N, checked step
+// by step against MPFR: the deferred column, the scaled dot product, the
+// updates of w, of the column at Q and of V, the factor, the two norms and
+// the write-back.  The 2x2 entries come from gram and the wrapper, which
+// have their own tests.
+TYPED_TEST(Truti, LiveStateAgainstStepwiseReference) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  for (int kind : {0, 1}) {
+    fx::Set<W> a(7, 4, 83 + kind);
+    const int p = 2, q = 4;
+    if (kind) {
+      for (int i = 0; i < a.m; ++i) a.col(q)[i] = fx::eighth(a.col(q)[i]);
+      a.refresh_norms();
+    }
+    std::mt19937_64 rng(5 + kind);
+    const R c0 = R(0.75);
+    a.work2[p - 1] = c0;
+    for (int i = 0; i < a.m; ++i) a.wk(i + 1, p) = ref::drawW<W>(rng, -6, -2);
+    const fx::Set<W> b = a;
+    ref::Op<R> op;
+    // The deferred column and the dot product (reciprocal mode).
+    std::vector<W> ph(a.m);
+    const R rq = op.div(R(1), b.sv[q - 1]), rp = op.div(R(1), b.sv[p - 1]);
+    W d{};
+    for (int i = 0; i < a.m; ++i) {
+      const W g = b.g[(b.ix[p - 1] - 1) * b.ldg + i], w = b.work[(p - 1) * b.m + i];
+      const W y = b.g[(b.ix[q - 1] - 1) * b.ldg + i];
+      if constexpr (osj::is_complex_v<W>) {
+        ph[i] = W{op.fma(g.re, c0, w.re), op.fma(g.im, c0, w.im)};
+        const R xr = op.mul(y.re, rq), xi = op.mul(y.im, rq);
+        const R yr = op.mul(ph[i].re, rp), yi = op.mul(ph[i].im, rp);
+        d.re = op.fma(xr, yr, op.fma(xi, yi, d.re));
+        d.im = op.fma(xr, yi, op.fma(-xi, yr, d.im));
+      } else {
+        ph[i] = op.fma(g, c0, w);
+        d = op.fma(op.mul(y, rq), op.mul(ph[i], rp), d);
+      }
+    }
+    R ad;
+    if constexpr (osj::is_complex_v<W>) {
+      ad = op.hypot(d.re, d.im);
+    } else {
+      ad = osj::fabs_(d);
+    }
+    R a11, a22, cc = kind ? osj::rtraits<R>::bound() : R(1);
+    W a21, s{};
+    int es = 0, wst = 0;
+    osj::gram<W>(b.sv[p - 1], b.sv[q - 1], d, a11, a22, a21, es);
+    if (kind) {
+      osj::ljtv2<W>(a11, a22, a21, cc, s, wst);
+    } else {
+      osj::ljtu2<W>(a11, a22, a21, cc, s, wst);
+    }
+    ASSERT_GE(wst, 1);
+    W u = s;
+    if constexpr (osj::is_complex_v<W>) {
+      u = kind ? W{s.re, -s.im} : W{-s.re, s.im};
+    } else {
+      u = kind ? s : -s;
+    }
+    const R t = osj::pu::re(a21);
+
+    W tol = fx::real_w<W>(R(1e-20f));
+    int info = kind;
+    osj::truti<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(), a.gmax,
+                  a.gs, p, q, tol, a.ix.data(), a.work.data(), a.work2.data(), info);
+    ASSERT_EQ(info, wst + 1);
+    EXPECT_TRUE(ref::same(tol, a21));
+    const R cn = op.mul(c0, cc);
+    EXPECT_TRUE(ref::same(a.work2[p - 1], cn));
+    for (int i = 0; i < a.m; ++i) {
+      const W w0 = b.work[(p - 1) * b.m + i];
+      const W gq0 = b.g[(b.ix[q - 1] - 1) * b.ldg + i];
+      const W gp0 = b.g[(b.ix[p - 1] - 1) * b.ldg + i];
+      const W nw = cmul_ref<W>(op, cc, upd_ref<W>(op, w0, gq0, s));
+      const W nq = cmul_ref<W>(op, cc, upd_ref<W>(op, gq0, ph[i], u));
+      EXPECT_TRUE(ref::same(a.wk(i + 1, p), nw)) << i;
+      EXPECT_TRUE(ref::same(a.col(q)[i], nq)) << i;
+      EXPECT_TRUE(ref::same(a.wk(i + 1, a.n), ph[i])) << i;
+      // Q = N: the column at P written back with the new factor.
+      W wb;
+      if constexpr (osj::is_complex_v<W>) {
+        wb = W{op.fma(gp0.re, cn, nw.re), op.fma(gp0.im, cn, nw.im)};
+      } else {
+        wb = op.fma(gp0, cn, nw);
+      }
+      EXPECT_TRUE(ref::same(a.col(p)[i], wb)) << i;
+    }
+    for (int j = 0; j < a.n; ++j) {
+      const W vp0 = b.v[(b.ix[p - 1] - 1) * b.ldv + j], vq0 = b.v[(b.ix[q - 1] - 1) * b.ldv + j];
+      EXPECT_TRUE(ref::same(a.vcol(p)[j], cmul_ref<W>(op, cc, upd_ref<W>(op, vp0, vq0, s))));
+      EXPECT_TRUE(ref::same(a.vcol(q)[j], cmul_ref<W>(op, cc, upd_ref<W>(op, vq0, vp0, u))));
+    }
+    const R sp = b.sv[p - 1], sq = b.sv[q - 1];
+    const R np = op.mul(op.sqrt(sp), op.sqrt(op.fma(t, op.mul(ad, sq), sp)));
+    const R nq = op.mul(op.sqrt(op.fma(kind ? t : -t, op.mul(ad, sp), sq)), op.sqrt(sq));
+    EXPECT_TRUE(ref::same(a.sv[p - 1], np));
+    EXPECT_TRUE(ref::same(a.sv[q - 1], nq));
+    EXPECT_EQ(a.gs, 0);
   }
 }
 
