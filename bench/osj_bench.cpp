@@ -1,6 +1,6 @@
 // osj_bench: times the one-sided Jacobi drivers of dosdrv (the sequential
-// OPTS 0 and the step-parallel OPTS -1 and -3) against LAPACK's DGESVJ on the
-// same 1000 x 1000 matrix with columns graded over 12 decades, and prints
+// OPTS 0 and 4, the step-parallel OPTS -1 and -3) against LAPACK's DGESVJ
+// on the same 1000 x 1000 matrix with columns graded over 12 decades, prints
 // the times, their ratios and the largest relative difference of the
 // singular values; then the binary128 driver of xosdrv on 200 x 200.
 // Usage: osj_bench [N [NX [R]]] (defaults 1000, 200 and 2); every time is the
@@ -128,7 +128,7 @@ int main(int argc, char **argv) {
   const int nx = argc > 2 ? std::atoi(argv[2]) : 200;
   const int reps = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
   std::printf("osj_bench (best of %d runs)\n", reps);
-  compare(n, {0, -3}, reps);
+  compare(n, {0, 4, -3}, reps);
   // The tabulated orderings (OPTS -1, -2) need N = m * 2^k with m in
   // {2, 6, ..., 42}; 1000 is not of that form, so they run on 2^k >= n.
   int n2 = 2;

@@ -154,38 +154,20 @@ void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   R hmax = 0;
   bool failed = false;
 
-  // One pair (p, q) of positions by the fused-update transformation; false
-  // on a failure.
-  auto pair = [&](int p, int q, bool hyp) -> bool {
-    W tol = drv::make<W>(tol0, static_cast<R>(sweep));
-    int s = kind_t + (hyp ? 1 : 0);
-    truti<W>(M, N, G, LDG, V, LDV, SV, gmax, NSWEEP, p, q, tol, IX, WORK, WORK2, s);
-    if (s < 0 || s > 7) return false;
-    if (s >= 2) {
-      ++changes;
-      if (s != 4 && s != 5) ++nrot;
-    }
-    if (hyp) {
-      const R t = fabs_(drv::re(tol));
-      hmax = (hmax > t) ? hmax : t;
-    }
-    return true;
-  };
-  // The pairs (p, q), q = q0..q1, in this order; false on a failure.  The
-  // transformation of trnsf takes a whole row at a time, which lets it form
-  // dot products ahead; the fused-update one goes pair by pair.
+  // The pairs (p, q), q = q0..q1, in this order; false on a failure.  Both
+  // transformations take a whole pivot row at a time, which lets them form
+  // dot products ahead (the results are those of one call per pair).
   auto row = [&](int p, int q0, int q1) -> bool {
     if (q0 > q1) return true;
-    if (!fused) {
-      const W tolin = drv::make<W>(tol0, static_cast<R>(sweep));
-      int s = 0;
+    const W tolin = drv::make<W>(tol0, static_cast<R>(sweep));
+    int s = 0;
+    if (fused)
+      truti_row<W>(M, N, G, LDG, V, LDV, SV, gmax, NSWEEP, p, q0, q1, tolin, kind_t, JPOS, IX,
+                   WORK, WORK2, changes, nrot, hmax, s);
+    else
       trnsf_row<W>(M, N, G, LDG, V, LDV, SV, gmax, NSWEEP, p, q0, q1, tolin, kind_t, JPOS, IX,
                    WORK, changes, nrot, hmax, s);
-      return s == 0;
-    }
-    for (int q = q0; q <= q1; ++q)
-      if (!pair(p, q, p <= JPOS && JPOS < q)) return false;
-    return true;
+    return s == 0;
   };
   // Pivot at p over positions p..e: the first largest SV moves to p.
   auto pivot = [&](int p, int e) {

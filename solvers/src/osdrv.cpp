@@ -147,6 +147,15 @@ void bubble(T *a, i64 n, bool desc) {
 
 }  // namespace
 
+std::string report_head(std::int32_t info, std::int64_t rot, std::int32_t gs,
+                        std::int64_t elapsed, std::int64_t rate) {
+  if (rate <= 0) rate = 1;
+  const i64 secs = elapsed / rate;
+  const i64 usecs = (elapsed % rate) * 1000000 / rate;
+  return rt::fmt_I(info, 11) + "," + rt::fmt_I(rot, 12) + "," + rt::fmt_I(gs, 6) + "," +
+         rt::fmt_I(secs, 8) + "." + rt::fmt_I(usecs, 6, 6);
+}
+
 template <class W>
 int osdrv(const char *prog) {
   using R = real_t<W>;
@@ -164,11 +173,10 @@ int osdrv(const char *prog) {
   if (JPOS > N || JPOS < (dprec ? -1 : 0)) rt::stop("JPOS");
   const std::int32_t OPTS = rt::read_i32(rt::arg(4));
   if (OPTS < -4 || OPTS > 7 || (OPTS < 0 && N % 2 != 0)) rt::stop("OPTS");
-  const std::string farg = rt::arg(5);
-  // FILE is held in 256 characters; a longer one would name other data sets.
-  if (farg.size() > 256) rt::stop("FILE");
-  const std::string base(rt::trim_right(farg));
-  if (base.empty()) rt::stop("FILE");
+  // FILE is held in 256 characters: a prefix (FILE without its trailing
+  // blanks) longer than that would name other data sets, so it is refused.
+  const std::string base(rt::trim_right(rt::arg(5)));
+  if (base.empty() || base.size() > 256) rt::stop("FILE");
 
   const i64 mn = static_cast<i64>(M) * N, nn = static_cast<i64>(N) * N;
 
@@ -245,14 +253,9 @@ int osdrv(const char *prog) {
   pairs.reset();
 
   // the report line (first part).
-  if (rate <= 0) rate = 1;
-  const i64 elapsed = t1 - t0;
-  const i64 secs = elapsed / rate;
-  const i64 usecs = (elapsed % rate) * 1000000 / rate;
   const i64 ROT = drv::rot_count(WORK2[N - 1]);
   const std::int32_t GS = NSWEEP;
-  std::string rep = rt::fmt_I(INFO, 11) + "," + rt::fmt_I(ROT, 12) + "," + rt::fmt_I(GS, 6) +
-                    "," + rt::fmt_I(secs, 8) + "." + rt::fmt_I(usecs, 6, 6);
+  const std::string rep = report_head(INFO, ROT, GS, t1 - t0, rate);
   if constexpr (dprec) {
     rt::write(6, rep + ",");
   } else {

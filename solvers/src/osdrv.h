@@ -8,9 +8,19 @@
 #ifndef OSJ_OSDRV_H
 #define OSJ_OSDRV_H
 
+#include <cstdint>
+#include <string>
+
 #include "osj_types.h"
 
 namespace osj {
+
+// The report line's first part from the driver's INFO, the rotation count,
+// GS and the clock counts of the timed call (count rate `rate` per second):
+// INFO (I11), ROT (I12), GS (I6), the whole seconds (I8), ".", the
+// microseconds (I6.6), comma-separated; divisions truncate.
+std::string report_head(std::int32_t info, std::int64_t rot, std::int32_t gs,
+                        std::int64_t elapsed, std::int64_t rate);
 
 // Runs the program whose name is `prog` (without ".exe") on the arguments
 // recorded by rt::init; returns the exit status.

@@ -39,6 +39,8 @@ TEST_P(StopTest, StopsWithLabel) {
     std::vector<quad> q;
     for (double x : g43()) q.push_back(x);
     s.write("f.YX", q);
+    s.write("wx.YX", q);  // 4 x 3 real
+    s.write("wy.YX", q);  // 3 x 2 complex
     q.pop_back();
     s.write("s.YX", q);
   }
@@ -56,6 +58,10 @@ TEST_P(StopTest, StopsWithLabel) {
   s.write("l.LY", std::vector<double>{1.0});
   s.write("o.Y", g43());
   ::mkdir(s.path("o.YU").c_str(), 0700);  // an output that cannot be opened
+  s.write("w.Y", g43());                   // outputs that cannot be written
+  (void)::symlink("/dev/full", s.path("w.YV").c_str());
+  (void)::symlink("/dev/full", s.path("wx.SS").c_str());
+  (void)::symlink("/dev/full", s.path("wy.YU").c_str());
 
   const RunResult r = s.run(c.prog, c.args);
   EXPECT_EQ(r.status, 0) << r.err;
@@ -84,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"xosdrv", "4 3 0 0 s", "READ(YX)"}, StopCase{"wosdrv", "4 3 0 0 f", "READ(YX)"},
         StopCase{"dosdrv", "100 100 50 -1 h", "JSWEEP"},
         StopCase{"dosdrv", "4 3 1 0 t", "DJSVDF"}, StopCase{"dosdrv", "4 2 1 -3 t", "DJSVDF"},
-        StopCase{"dosdrv", "4 3 1 0 o", "OPEN(YU)"}, StopCase{"dosdrv", "4 3 1 0 l", "READ(LY)"}));
+        StopCase{"dosdrv", "4 3 1 0 o", "OPEN(YU)"}, StopCase{"dosdrv", "4 3 1 0 l", "READ(LY)"},
+        StopCase{"dosdrv", "4 3 1 0 w", "WRITE(YV)"},
+        StopCase{"xosdrv", "4 3 1 0 wx", "WRITE(SS)"},
+        StopCase{"wosdrv", "3 2 1 0 wy", "WRITE(YU)"}));
 
 // FILE longer than the 256 characters it is held in is refused, not cut.
 TEST(OsdrvCli, LongFileIsRefused) {
@@ -95,11 +104,23 @@ TEST(OsdrvCli, LongFileIsRefused) {
   EXPECT_EQ(r.status, 0);
 }
 
-// A FILE of exactly 256 characters is used whole.
+// A FILE of exactly 256 characters is used whole, also when trailing blanks
+// follow it (they are not part of the prefix); one more character is refused.
 TEST(OsdrvCli, FileOf256Characters) {
   Scratch s("f256");
-  const RunResult r = s.run("dosdrv", "4 3 0 0 " + std::string(256, 'b'));
-  EXPECT_EQ(r.last_err(), "OPEN(Y)");
+  std::string name;  // 25 nested folders of 9 letters, then "bbbbbb"
+  for (int k = 0; k < 25; ++k) {
+    name += "aaaaaaaaa";
+    ::mkdir(s.path(name).c_str(), 0700);
+    name += "/";
+  }
+  name += "bbbbbb";
+  ASSERT_EQ(name.size(), 256u);
+  EXPECT_EQ(s.run("dosdrv", "4 3 0 0 " + name).last_err(), "OPEN(Y)");
+  s.write(name + ".Y", g43());
+  const RunResult r = s.run("dosdrv", "4 3 0 0 '" + name + "   '");
+  EXPECT_TRUE(exists(s.path(name + ".SY"))) << r.err;
+  EXPECT_EQ(s.run("dosdrv", "4 3 0 0 " + name + "c").last_err(), "FILE");
 }
 
 // Sizes are computed in 64 bits: an array that cannot exist is the run-time
@@ -144,6 +165,51 @@ TEST(OsdrvCli, ReportLineLayout) {
   EXPECT_TRUE(std::regex_match(t.out, std::regex(R"( {9}-3, {11}0,.*,)"))) << t.out;
   EXPECT_FALSE(exists(s.path("t.YU")));
   EXPECT_EQ(t.last_err(), "DJSVDF");
+}
+
+// Outputs are written in the order .YU, .YV, .SS, .ZZ, (.E), .SY: a stop
+// leaves the earlier ones complete and a later one's old content untouched,
+// and the report line's first part (dosdrv: open, no line end) behind.  A
+// longer input data set is read as far as needed.
+TEST(OsdrvCli, StopLeavesEarlierOutputs) {
+  Scratch s("order");
+  struct Case {
+    const char *prog, *blocked, *label, *out_tail;
+  } cases[] = {{"dosdrv", ".E", "OPEN(E)", ","}, {"sosdrv", ".ZZ", "OPEN(ZZ)", "\n"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.prog);
+    const bool single = c.prog[0] == 's';
+    std::vector<double> g = g43();
+    g.push_back(99);  // a tail that is not part of G
+    std::vector<float> gf(g.begin(), g.end());
+    if (single)
+      s.write("p.Y", gf);
+    else
+      s.write("p.Y", g);
+    for (const char *sfx : {".YU", ".YV", ".SS", ".ZZ", ".E", ".SY"})
+      (void)std::system(("rm -rf '" + s.path(std::string("p") + sfx) + "'").c_str());
+    ::mkdir(s.path(std::string("p") + c.blocked).c_str(), 0700);
+    s.write("p.SY", std::vector<char>{'o', 'l', 'd'});
+    const RunResult r = s.run(c.prog, "4 3 2 0 p");
+    EXPECT_EQ(r.last_err(), c.label) << r.err;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(std::string(R"([^\n]*)") + c.out_tail)))
+        << r.out;
+    const std::size_t e = single ? 4 : 8;
+    EXPECT_EQ(slurp(s.path("p.YU")).size(), 12 * e);
+    EXPECT_EQ(slurp(s.path("p.YV")).size(), 9 * e);
+    EXPECT_EQ(slurp(s.path("p.SS")).size(), 3 * e);
+    if (!single) {
+      EXPECT_EQ(slurp(s.path("p.ZZ")).size(), 9 * e);
+    }
+    EXPECT_EQ(slurp(s.path("p.SY")), "old");
+    // The same run on G without the tail gives the same U.
+    if (single)
+      s.write("q.Y", std::vector<float>(gf.begin(), gf.end() - 1));
+    else
+      s.write("q.Y", g43());
+    s.run(c.prog, "4 3 2 0 q");
+    EXPECT_EQ(slurp(s.path("q.YU")), slurp(s.path("p.YU")));
+  }
 }
 
 // The sign vector data set decides JPOS: (+1, +1, -1) runs as JPOS = 2, so

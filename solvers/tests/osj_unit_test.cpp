@@ -8,12 +8,18 @@
 #include <limits>
 
 #include "bfopen.h"
+#include "inisx.h"
 #include "jsvdf.h"
 #include "jsvdp.h"
+#include "osdrv.h"
 #include "osj_drv.h"
 #include "osj_util.h"
+#include "prcyc.h"
 #include "rt.h"
+#include "scalg.h"
+#include "trnsf.h"
 #include "trnsp.h"
+#include "truti.h"
 
 using namespace osjt;
 
@@ -230,6 +236,27 @@ TEST(Drivers, RotationCountConversion) {
   EXPECT_EQ(osj::drv::rot_count(static_cast<quad>(9007199254740993.0Q)), 9007199254740993LL);
 }
 
+// The report line's first part, hand-written: fields, widths, the clock
+// arithmetic at 10^6 and 10^9 counts per second, asterisks when too wide.
+TEST(Drivers, ReportHead) {
+  struct Case {
+    int info;
+    std::int64_t rot;
+    int gs;
+    std::int64_t elapsed, rate;
+    const char *text;
+  } cases[] = {
+      {3, 1234, 0, 1000250, 1000000, "          3,        1234,     0,       1.000250"},
+      {-3, 0, 0, 5, 1000000, "         -3,           0,     0,       0.000005"},
+      {17, 123456789012, -1074, 2500000999, 1000000000,
+       "         17,123456789012, -1074,       2.500000"},
+      {1, 1000000000000, 16383, 123456789012345, 1000000,
+       "          1,************, 16383,********.012345"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(osj::report_head(c.info, c.rot, c.gs, c.elapsed, c.rate), c.text);
+}
+
 // The sweep limit: INFO = NSWEEPMAX + 1, no finalisation (G not normalised).
 TEST(Drivers, SweepLimit) {
   const int m = 3, n = 2, jpos = 2;
@@ -253,6 +280,133 @@ TEST(Drivers, SweepLimitDoesNotWrap) {
   EXPECT_EQ(osj::drv::limit_info(5), 6);
   EXPECT_EQ(osj::drv::limit_info(0), 1);
   EXPECT_EQ(osj::drv::limit_info(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+}
+
+// The sequential driver's sweeps written out plainly: one xTRNSF or xTRUTI
+// call per pair, in the row-cyclic order or the block order with its pivot
+// searches, then the finalisation.  Returns INFO; GS in gs, the rotation
+// count in rot.
+template <class W>
+int plain_jsvdf(int m, int n, int jpos, int opts, W *g, W *v, osj::real_t<W> *sv, int *ix,
+                W *work, osj::real_t<W> *work2, int &gs, std::int64_t &rot) {
+  using R = osj::real_t<W>;
+  gs = 0;
+  rot = 0;
+  R gmax = 0;
+  int st = -1;
+  osj::scalg<W>(m, n, g, m, gmax, gs, st);
+  if (st < 0) return -3;
+  st = opts & 1;
+  osj::inisx<W>(m, n, g, m, v, n, sv, ix, st);
+  const R tol0 = std::sqrt(static_cast<R>(m)) * std::numeric_limits<R>::epsilon() / 2;
+  for (int sweep = 1;; ++sweep) {
+    st = (opts & 4) ? 2 : ((opts & 1) ? 0 : 1);
+    osj::prcyc<W>(m, n, g, m, jpos, sv, ix, work, work2, st);
+    if (st < 0) return -8;
+    int changes = 0;
+    bool bad = false;
+    auto pair = [&](int p, int q) {
+      W tol = osj::pu::make<W>(tol0, static_cast<R>(sweep));
+      int k = 2 * (opts & 1) + ((p <= jpos && jpos < q) ? 1 : 0);
+      if (opts & 4)
+        osj::truti<W>(m, n, g, m, v, n, sv, gmax, gs, p, q, tol, ix, work, work2, k);
+      else
+        osj::trnsf<W>(m, n, g, m, v, n, sv, gmax, gs, p, q, tol, ix, work, k);
+      if (k < 0 || k > 7) bad = true;
+      if (k >= 2) ++changes;
+      if (k == 2 || k == 3 || k == 6 || k == 7) ++rot;
+    };
+    auto pivot = [&](int p, int e) {
+      R best = 0;
+      int b = 0;
+      for (int i = p; i <= e; ++i)
+        if (sv[i - 1] > best) {
+          best = sv[i - 1];
+          b = i;
+        }
+      if (b > p) {
+        std::swap(sv[p - 1], sv[b - 1]);
+        std::swap(ix[p - 1], ix[b - 1]);
+        ++changes;
+      }
+    };
+    if (opts & 2) {
+      for (int p = 1; p < n; ++p)
+        for (int q = p + 1; q <= n; ++q) pair(p, q);
+    } else {
+      for (int p = 1; p < jpos; ++p) {
+        if (p >= 2) pivot(p, jpos);
+        for (int q = p + 1; q <= jpos; ++q) pair(p, q);
+      }
+      for (int p = 1; p <= jpos && jpos < n; ++p)
+        for (int q = jpos + 1; q <= n; ++q) pair(p, q);
+      for (int p = jpos + 1; p < n; ++p) {
+        pivot(p, n);
+        for (int q = p + 1; q <= n; ++q) pair(p, q);
+      }
+    }
+    if (bad) return -5;
+    if (changes > 0) continue;
+    std::vector<W> gt(g, g + m * n), vt(v, v + n * n);
+    for (int k = 0; k < n; ++k) {
+      const R s = sv[k], r = 1 / s;
+      for (int i = 0; i < n; ++i) v[i + k * n] = vt[i + (ix[k] - 1) * n];
+      for (int i = 0; i < m; ++i) {
+        const W x = gt[i + (ix[k] - 1) * m];
+        if constexpr (osj::is_complex_v<W>)
+          g[i + k * m] = (opts & 1) ? W{x.re / s, x.im / s} : W{x.re * r, x.im * r};
+        else
+          g[i + k * m] = (opts & 1) ? x / s : x * r;
+      }
+    }
+    return sweep;
+  }
+}
+
+// Every option of the driver gives, bit for bit, the results of the plain
+// pair-by-pair sweeps (the driver forms several dot products ahead).
+template <class W>
+void driver_matches_plain(int m, int n, std::uint64_t seed, int decades) {
+  using R = osj::real_t<W>;
+  constexpr int c = osj::is_complex_v<W> ? 2 : 1;
+  Lcg gen(seed);
+  std::vector<W> g0(static_cast<std::size_t>(m) * n);
+  for (int j = 0; j < n; ++j) {
+    const R d = std::pow(R(10), -static_cast<R>(decades) * j / (n - 1));
+    for (int i = 0; i < m; ++i) {
+      R *e = reinterpret_cast<R *>(&g0[i + j * m]);
+      for (int k = 0; k < c; ++k) e[k] = static_cast<R>(gen.uni()) * d;
+    }
+  }
+  for (int jpos : {n, 5, 0, 1})
+    for (int opts = 0; opts < 8; ++opts) {
+      SCOPED_TRACE(::testing::Message() << "c " << c << " JPOS " << jpos << " OPTS " << opts);
+      std::vector<W> g = g0, v(n * n), work(m * n), g2 = g0, v2(n * n), work2w(m * n);
+      std::vector<R> sv(n), w2(n), sv2(n), w22(n);
+      std::vector<int> ix(n), ix2(n);
+      ix[0] = 5;
+      int nsweep = 1000, info = opts, gs = 0;
+      std::int64_t rot = 0;
+      osj::jsvdf<W>(m, n, g.data(), m, v.data(), n, jpos, sv.data(), nsweep, ix.data(),
+                    work.data(), w2.data(), info);
+      const int info2 = plain_jsvdf<W>(m, n, jpos, opts, g2.data(), v2.data(), sv2.data(),
+                                       ix2.data(), work2w.data(), w22.data(), gs, rot);
+      ASSERT_GT(info2, 1);
+      EXPECT_EQ(info, info2);
+      EXPECT_EQ(nsweep, gs);
+      EXPECT_EQ(w2[n - 1], static_cast<R>(rot));
+      EXPECT_EQ(ix, ix2);
+      EXPECT_EQ(std::memcmp(sv.data(), sv2.data(), n * sizeof(R)), 0);
+      EXPECT_EQ(std::memcmp(g.data(), g2.data(), m * n * sizeof(W)), 0);
+      EXPECT_EQ(std::memcmp(v.data(), v2.data(), n * n * sizeof(W)), 0);
+    }
+}
+
+TEST(Drivers, SweepsMatchPlainPairByPair) {
+  // Columns of like norms (many pivot exchanges) and graded columns.
+  driver_matches_plain<double>(23, 13, 5, 0);
+  driver_matches_plain<double>(23, 13, 5, 6);
+  driver_matches_plain<osj::cplx<double>>(17, 11, 6, 0);
 }
 
 // Standard error captured at the descriptor level around a call.
