@@ -78,6 +78,28 @@ inline int scaling_exponent(int mode, int automatic) {
   return mode > 0 ? mode : mode + 1;
 }
 
+// With a caller-given exponent the scaled entries may be large enough for a
+// norm or hypotenuse of the computation to overflow, leaving non-finite
+// results.  That is reported as the failure of the input that the given
+// exponent made too large: the first of the n scaled entries (parts) in
+// argument order whose exponent is the largest among them, since the
+// overflowing quantity is dominated by an entry of that exponent.
+template <class T> inline int first_largest(const T *g, int n) {
+  int best = 0, emax = INT_MIN;
+  for (int i = 0; i < n; ++i)
+    if (g[i] != T(0)) {
+      int e;
+      (void)split(g[i], &e);
+      if (e > emax) emax = e, best = i;
+    }
+  return best;
+}
+template <class T> inline bool all_finite(const T *x, int n) {
+  bool ok = true;
+  for (int i = 0; i < n; ++i) ok = ok && prec<T>::finite(x[i]);
+  return ok;
+}
+
 // Triangular SVD of R = [a, b; 0, c], a >= c > 0, b > 0: left rotation
 // (tl, cl, sl), right rotation (tr, cr, sr), and sigma1 = m1*2^e1,
 // sigma2 = m2*2^e2 with mantissas in [0.5, 1).
@@ -143,11 +165,16 @@ template <class T> Tri<T> triangular(T a, T b, T c) {
     const T hr = P::hypot(r.tr, T(1));
     r.cr = T(1) / hr;
     r.sr = r.tr / hr;
-    const T q = hl / hr;
-    r.m2 = split(fc * q, &k);
-    r.e2 = ec + k;
-    r.m1 = split(fa / q, &k);
-    r.e1 = ea + k;
+    // q = hl/hr on mantissas and exponents: hr may exceed the range in
+    // which hl/hr would still be a normal number.
+    int ehl, ehr;
+    const T fhl = split(hl, &ehl), fhr = split(hr, &ehr);
+    const T mq = fhl / fhr;
+    const int eq = ehl - ehr;
+    r.m2 = split(fc * mq, &k);
+    r.e2 = ec + eq + k;
+    r.m1 = split(fa / mq, &k);
+    r.e1 = ea - eq + k;
   } else {
     // cos(rho) = a/u, sigma1 = u, sigma2 = c*cos(rho).
     int eu;
@@ -260,7 +287,7 @@ void triangular_state(RealState<T> &st, T w11, T w12, T w22, T K, bool refl) {
     rc = r.cr, rs = r.sr;
     right = r.tr != T(0);
   } else {
-    H = std::isfinite(r.tr) ? T(1) / r.tr : r.cr;
+    H = T(1) / r.tr;  // 0 when tan(rho) is infinite
     lc = r.sr, ls = r.cr;
     rc = r.sl, rs = r.cl;
     right = true;  // 1/tan(lambda) is never 0
@@ -559,6 +586,12 @@ int real_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int 
     std::swap(st.s1, st.s2);
     std::swap(st.e1, st.e2);
   }
+  // Under a caller-given exponent a result may have overflowed.
+  if (mode != 0) {
+    const T out[10] = {st.q[0][0], st.q[0][1], st.q[1][0], st.q[1][1], st.v[0][0],
+                       st.v[0][1], st.v[1][0], st.v[1][1], st.s1,      st.s2};
+    if (!all_finite(out, 10)) return -(5 + first_largest(g, 4));
+  }
   *u[0] = st.q[0][0];
   *u[1] = st.q[0][1];
   *u[2] = st.q[1][0];
@@ -631,7 +664,7 @@ template <class T> void ctriangular_state(CplxState<T> &st, T w11, T w12, T w22)
     rc = r.cr, rs = r.sr;
     right = r.tr != T(0);
   } else {
-    H = std::isfinite(r.tr) ? T(1) / r.tr : r.cr;
+    H = T(1) / r.tr;  // 0 when tan(rho) is infinite
     lc = r.sr, ls = r.cr;
     rc = r.sl, rs = r.cl;
     right = true;
@@ -899,6 +932,14 @@ int complex_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, i
     v_swap_cols(st);
     std::swap(st.s1, st.s2);
     std::swap(st.e1, st.e2);
+  }
+  // Under a caller-given exponent a result may have overflowed.
+  if (mode != 0) {
+    const T out[18] = {st.qr[0][0], st.qr[0][1], st.qr[1][0], st.qr[1][1], st.qi[0][0],
+                       st.qi[0][1], st.qi[1][0], st.qi[1][1], st.vr[0][0], st.vr[0][1],
+                       st.vr[1][0], st.vr[1][1], st.vi[0][0], st.vi[0][1], st.vi[1][0],
+                       st.vi[1][1], st.s1,       st.s2};
+    if (!all_finite(out, 18)) return -(9 + first_largest(g, 8));
   }
   // U = Q^H.
   *u[0] = st.qr[0][0], *u[1] = -st.qi[0][0];

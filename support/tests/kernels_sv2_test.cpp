@@ -454,3 +454,171 @@ TYPED_TEST(Sv2, ImaginaryDataDelegate) {
 }
 
 }  // namespace
+
+namespace {
+
+// |computed - exact| in ulps of the exact value (m*2^(e - e0) against it).
+template <class T> double ulps_off(T m, int e, int e0, const mpfr_t exact) {
+  mpfr_t c, d;
+  mpfr_inits2(20000, c, d, (mpfr_ptr)0);
+  Fmt<T>::set(c, m);
+  mpfr_mul_2si(c, c, e - e0, MPFR_RNDN);
+  mpfr_sub(d, c, exact, MPFR_RNDN);
+  mpfr_abs(d, d, MPFR_RNDN);
+  mpfr_mul_2si(d, d, Fmt<T>::P - mpfr_get_exp(exact), MPFR_RNDN);
+  const double u = mpfr_get_d(d, MPFR_RNDN);
+  mpfr_clears(c, d, (mpfr_ptr)0);
+  return u;
+}
+
+// Upper-triangular matrices whose right tangent b/a is so large that
+// hypot(tan rho, 1) lies near the top of the range: the quotient of the two
+// hypotenuses must keep its digits instead of falling below the normal
+// range.  Hand-checked cases with their bits (within an ulp of the MPFR
+// singular values), then random ones in that region.
+TEST(Sv2Exact, HugeRightTangentKeepsFullPrecision) {
+  {
+    const double g[4] = {0x1.11c1e02c0dbcbp-1, 0, 0x1.ec7d3332a496ap+1022, 0x1.178aedc42f7ep-2};
+    const Svd<double> r = run<double>(false, g);
+    EXPECT_EQ(r.knd, 13);
+    EXPECT_TRUE(r.es[0] == 0 && r.es[1] == 1023 && r.es[2] == -1025);
+    EXPECT_TRUE(same(r.s1, 0x1.ec7d3332a496ap-1)) << show(r.s1);
+    EXPECT_TRUE(same(r.s2, 0x1.36c69fc12722bp-1)) << show(r.s2);
+    Sigma ex;
+    exact_sigma(false, g, ex);
+    EXPECT_LE(ulps_off(r.s1, r.es[1], r.es[0], ex.s1), 0.5);
+    EXPECT_LE(ulps_off(r.s2, r.es[2], r.es[0], ex.s2), 0.5);
+  }
+  {
+    const float g[4] = {0x1.1b935cp-1f, 0, 0x1.fd3f6ep+126f, 0x1.2877fp-2f};
+    const Svd<float> r = run<float>(false, g);
+    EXPECT_EQ(r.knd, 13);
+    EXPECT_TRUE(r.es[0] == 0 && r.es[1] == 127 && r.es[2] == -129);
+    EXPECT_TRUE(same(r.s1, 0x1.fd3f6cp-1f)) << show(r.s1);
+    EXPECT_TRUE(same(r.s2, 0x1.4a2d9cp-1f)) << show(r.s2);
+    Sigma ex;
+    exact_sigma(false, g, ex);
+    EXPECT_LE(ulps_off(r.s1, r.es[1], r.es[0], ex.s1), 1.0);
+    EXPECT_LE(ulps_off(r.s2, r.es[2], r.es[0], ex.s2), 1.0);
+  }
+}
+
+// Class 13 with g12 at the top of the scaled range and g11, g22 near 1
+// after scaling; returns the largest errors of sigma1 and sigma2 in ulps.
+template <class T> void huge_right_tangent(bool cx, double *worst) {
+  Rng g(0x7a3u + sizeof(T) + (cx ? 1 : 0));
+  const long top = Fmt<T>::C + 1;  // frexp exponent of the largest scaled entry
+  for (int n = 0; n < 2000; ++n) {
+    const long e12 = g.uni(Fmt<T>::EMIN + top + 3, Fmt<T>::EMAX);
+    T p[8] = {};
+    auto set = [&](int k, long e) {
+      const T x = g.template value<T>(e, g.uni(0, 1));
+      if (!cx) {
+        p[k] = x;
+      } else {  // both parts nonzero, the real one the larger
+        p[2 * k] = x;
+        p[2 * k + 1] = g.template value<T>(e - g.uni(0, 3), g.uni(0, 1));
+      }
+    };
+    set(2, e12);
+    set(0, e12 - top + g.uni(-1, 1));
+    set(3, e12 - top + g.uni(-1, 1));
+    const Svd<T> r = run<T>(cx, p);
+    ASSERT_EQ(r.knd, 13) << describe(cx, p, r);
+    Sigma ex;
+    exact_sigma(cx, p, ex);
+    worst[0] = std::max(worst[0], ulps_off(r.s1, r.es[1], r.es[0], ex.s1));
+    worst[1] = std::max(worst[1], ulps_off(r.s2, r.es[2], r.es[0], ex.s2));
+  }
+}
+
+TYPED_TEST(Sv2, HugeRightTangentRandom) {
+  using T = TypeParam;
+  for (bool cx : {false, true}) {
+    double w[2] = {0, 0};
+    huge_right_tangent<T>(cx, w);
+    // Complex data carry the rounding of the phases and magnitudes as well.
+    EXPECT_LE(w[0], 2.0) << (cx ? "complex" : "real");
+    EXPECT_LE(w[1], cx ? 4.0 : 2.0) << (cx ? "complex" : "real");
+  }
+}
+
+// Mirrored triangular state whose tan rho overflows: the left rotation used
+// is the right one of the triangular SVD with its tangent inverted, 1/inf =
+// 0, so Q is not rotated.  G = [2^-1040, 1.5; 0, 1.3*2^-1030] scaled by
+// 2^1022 gives R = [1.3*2^-8, 1.5*2^1022; 0, 2^-18]: U is diag(1, -1)
+// exactly (the mirror negates row 2 of Q), sigma1 = 1.5 and sigma2 = |det|/1.5.
+TYPED_TEST(Sv2, MirroredStateWithInfiniteRightTangent) {
+  using T = TypeParam;
+  const bool dbl = std::is_same_v<T, double>;
+  const T g11 = dbl ? T(0x1p-1040) : T(0x1p-144f);
+  const T g22 = dbl ? T(0x1.4cccccccccccdp-1030) : T(0x1.4cccp-134f);
+  const T g[4] = {g11, T(0), T(1.5), g22};
+  const Svd<T> r = run<T>(false, g);
+  EXPECT_EQ(r.knd, 13);
+  EXPECT_TRUE(same(r.u[0], T(1)) && same(r.u[1], T(0)) && same(r.u[2], -T(0)) &&
+              same(r.u[3], T(-1)))
+      << show(r.u[0]) << " " << show(r.u[1]) << " " << show(r.u[2]) << " " << show(r.u[3]);
+  Sigma ex;
+  exact_sigma(false, g, ex);
+  EXPECT_LE(ulps_off(r.s1, r.es[1], r.es[0], ex.s1), 1.0);
+  EXPECT_LE(ulps_off(r.s2, r.es[2], r.es[0], ex.s2), 1.0);
+  // V = [tiny, 1; 1, -tiny]: G*V = U*diag(sigma) in its large entries.
+  EXPECT_TRUE(same(r.v[1], T(1)) && same(r.v[2], T(1)));
+  EXPECT_TRUE(std::fabs(r.v[0]) < T(0x1p-100) && r.v[3] == -r.v[0]);
+
+  // The same in complex form, g12 = 1.5i: U = diag(1, i) with exact zeros
+  // off the diagonal.
+  const T c[8] = {g11, T(0), T(0), T(0), T(0), T(1.5), g22, T(0)};
+  const Svd<T> z = run<T>(true, c);
+  EXPECT_EQ(z.knd, 13);
+  EXPECT_TRUE(z.u[0] == T(1) && z.u[1] == T(0) && z.u[6] == T(0) && z.u[7] == T(1));
+  for (int i = 2; i < 6; ++i) EXPECT_EQ(z.u[i], T(0)) << i;
+  Sigma cz;
+  exact_sigma(true, c, cz);
+  EXPECT_LE(ulps_off(z.s1, z.es[1], z.es[0], cz.s1), 1.0);
+  EXPECT_LE(ulps_off(z.s2, z.es[2], z.es[0], cz.s2), 1.0);
+}
+
+// A caller-given exponent that leaves the entries finite but so large that
+// a norm of the computation overflows: reported as the failure of the first
+// entry (part) of the largest exponent, with es written as used and the
+// outputs unwritten (complex: imaginary parts of U and V zero).
+TYPED_TEST(Sv2, GivenExponentOverflowingTheComputationFails) {
+  using T = TypeParam;
+  const int emax = Fmt<T>::EMAX;
+  const T h = std::ldexp(T(1.5), emax - 1);  // 1.5 * 2^(emax-1), finite
+  const T x = std::ldexp(T(1.5), emax - 24);
+  struct Case {
+    bool cx;
+    T g[8];
+    int es0, code, used;
+  };
+  const Case cases[] = {
+      {false, {h, h, 0, 0}, -1, -5, 0},         // one column: sigma1 overflows
+      {false, {h, h, h, h}, -1, -5, 0},         // column norms overflow
+      {false, {1, h, h, h}, -1, -6, 0},         // first largest is g21
+      {false, {x, x, x, x}, 23, -5, 23},        // positive exponent
+      {true, {1, 0, h, h, 1, 1, 1, 1}, -1, -11, 0},  // first largest is g21r
+      {true, {0, h, 0, h, 0, 0, 0, 0}, -1, -10, 0},  // imaginary data: g11i
+  };
+  for (const Case &c : cases) {
+    const Svd<T> r = run<T>(c.cx, c.g, c.es0);
+    const std::string what = describe(c.cx, c.g, r);
+    EXPECT_EQ(r.knd, c.code) << what;
+    EXPECT_TRUE(r.es[0] == c.used && r.es[1] == 0 && r.es[2] == 0) << what;
+    EXPECT_TRUE(r.s1 == T(kSentinel) && r.s2 == T(kSentinel)) << what;
+    // Imaginary data have had U's real parts cleared before the real kernel
+    // ran on the imaginary parts.
+    const bool imag_data = c.cx && c.g[0] == T(0) && c.g[2] == T(0) && c.g[4] == T(0) && c.g[6] == T(0);
+    for (int k = 0; k < (c.cx ? 8 : 4); ++k) {
+      const bool im = c.cx && k % 2 == 1;
+      if (!imag_data) {
+        EXPECT_EQ(r.u[k], im ? T(0) : T(kSentinel)) << what << " u" << k;
+      }
+      EXPECT_EQ(r.v[k], im ? T(0) : T(kSentinel)) << what << " v" << k;
+    }
+  }
+}
+
+}  // namespace
