@@ -1,15 +1,18 @@
 // Nanoseconds per call of the 2x2 kernels on random inputs, beside LAPACK's
-// DLAEV2 and ZLAEV2 (the 2x2 symmetric and Hermitian eigen kernels).  A
+// DLAEV2 and ZLAEV2 (the 2x2 symmetric and Hermitian eigen kernels), and of
+// the correctly rounded hypotenuse they call beside the C library's.  A
 // figure, never a test: the best of five runs.  Optional argument:
 // repetitions per run (default 400).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
 
+#include "crmath.h"
 #include "qzt.h"
 #include "rt.h"
 
@@ -155,6 +158,19 @@ int main(int argc, char **argv) {
     sink = o1 + o2;
   });
 
+  // The correctly rounded hypotenuse the kernels call, beside the C
+  // library's (not correctly rounded) one, on the same operands.
+  const double t_crhypot = time_ns([&] {
+    double s = 0;
+    for (int i = 0; i < N; ++i) s += cr_hypot(a11[i], ar[i]);
+    sink = s;
+  });
+  const double t_hypot = time_ns([&] {
+    double s = 0;
+    for (int i = 0; i < N; ++i) s += std::hypot(a11[i], ar[i]);
+    sink = s;
+  });
+
   std::printf("2x2 kernels, ns per call on random inputs (best of 5 runs of %d x %d calls)\n", reps, N);
   row("qzt_dlju2", t_dlju2, "DLAEV2", t_dlaev2);
   row("qzt_dljev2", t_dljev2, "DLAEV2", t_dlaev2);
@@ -163,5 +179,6 @@ int main(int argc, char **argv) {
   row("qzt_xlju2", t_xlju2);
   row("qzt_dljsv2", t_dljsv2);
   row("qzt_zljsv2", t_zljsv2);
+  row("cr_hypot", t_crhypot, "hypot", t_hypot);
   return 0;
 }

@@ -5,6 +5,7 @@
 #ifndef CR_INTERNAL_HPP
 #define CR_INTERNAL_HPP
 
+#include <cmath>
 #include <cstdint>
 #include <bit>
 #include <cstring>
@@ -421,6 +422,157 @@ static inline __float128 dnan_q() { return from_bits_q(((u128)0xffff8ull) << 108
 static inline double dnan_d() { return from_bits_d(0xfff8000000000000ull); }
 static inline float dnan_f() { return from_bits_f(0xffc00000u); }
 static inline long double dnan_l() { return from_bits_l(0xc000000000000000ull, 0xffff); }
+
+// Raises inexact alone.
+static inline void raise_inexact() {
+  volatile double t = 0x1p-60;
+  double u = 1.0 + t;
+  asm volatile("" ::"x"(u));
+}
+
+// The binary64 square root instruction alone (std::sqrt adds an errno
+// branch), with no lane moves around it.
+static inline double sqrt_sd(double v) {
+  double r;
+  asm volatile("vsqrtsd %1, %1, %0" : "=x"(r) : "x"(v));
+  return r;
+}
+
+// The larger and the smaller of two non-NaN binary64 values by the max and
+// min instructions: no branch on the data.  Volatile, like the square root
+// above, so that none is moved ahead of the tests that keep NaNs (invalid)
+// and negative operands away.
+static inline double max_sd(double a, double b) {
+  double m;
+  asm volatile("vmaxsd %2, %1, %0" : "=x"(m) : "x"(a), "x"(b));
+  return m;
+}
+static inline double min_sd(double a, double b) {
+  double m;
+  asm volatile("vminsd %2, %1, %0" : "=x"(m) : "x"(a), "x"(b));
+  return m;
+}
+
+// The rounding step of the binary64 hypotenuse, on X >= Y > 0 that are the
+// operands divided by a power of two P = 2^k with X in [1, 2) (Unscaled
+// false: X, Y are the divided values, and the result is multiplied back by
+// post = P) or on the operands themselves (Unscaled true, s = P, no product
+// at the end).  Every value below is then the divided computation's times a
+// power of two, exactly, as long as nothing leaves the normal range, which
+// the callers ensure: the decisions and the result are the same.
+//
+// S + lo = X^2 + Y^2 to 2^-103 s^2 (fused multiply-adds and an exact sum),
+// h = sqrt(S), and e = S + lo - h^2 to 2^-103 s^2.  Comparing e with the
+// squares of the midpoints h +- ulp/2 decides the rounding without a
+// division.  Near a midpoint, or at h == 2 s (where the unit changes), it
+// returns false.  Usually h is the rounded root; a step to a neighbour is
+// a branch, so the result does not wait for the midpoint test.
+template <bool Unscaled>
+static inline bool hypot_d_round(double X, double Y, double s, double post, double &r) {
+  const double hx = X * X, lx = std::fma(X, X, -hx);
+  const double hy = Y * Y, ly = std::fma(Y, Y, -hy);
+  const double S = hx + hy, t = hy - (S - hx);
+  const double lo = (lx + ly) + t;
+  const double h = sqrt_sd(S);
+  const double e = std::fma(-h, h, S) + lo;
+  // h < 2^1.5 s, so its unit in the last place is 2^-52 s below 2 s and
+  // 2^-51 s above.
+  const double two = Unscaled ? 2.0 * s : 2.0;
+  const double ulp = Unscaled ? ((h < two) ? 0x1p-52 * s : 0x1p-51 * s) : ((h < 2.0) ? 0x1p-52 : 0x1p-51);
+  const double hu = h * ulp, q = 0.25 * ulp * ulp;
+  const double up = e - (hu + q), down = e - (q - hu);
+  const double B = Unscaled ? 0x1p-98 * (s * s) : 0x1p-98;
+  if (__builtin_expect(std::fabs(up) <= B || std::fabs(down) <= B || h == two, 0)) return false;
+  raise_inexact();
+  double hr = h;
+  if (__builtin_expect(up > 0, 0)) hr = from_bits_d(bits_d(h) + 1);
+  else if (__builtin_expect(down < 0, 0)) hr = from_bits_d(bits_d(h) - 1);
+  // Back to the scale of |x|: an exact product, the result being normal
+  // (at least |x|) and below 2^1023.5.
+  r = Unscaled ? hr : hr * post;
+  return true;
+}
+
+// The common case of the correctly rounded binary64 hypotenuse, inline so
+// that callers get it without a call (and hypot(t, 1) with the constant
+// folded).  Returns true with the result in r, inexact raised when it is
+// inexact, for every operand pair except: a special or subnormal larger
+// magnitude, one in the top binade, a result that may be exact (a perfect
+// square sum) and one next to a midpoint; those return false and cr_hypot
+// decides them.  The integer tests come before any floating-point
+// operation: those raise inexact.
+static inline bool hypot_d_quick(double x, double y, double &r) {
+  const uint64_t ax = bits_d(x) & ~(1ull << 63), ay = bits_d(y) & ~(1ull << 63);
+  const uint64_t bx = ax < ay ? ay : ax, by = ax < ay ? ax : ay;   // |x| >= |y|
+  const int ex = (int)(bx >> 52), ey = (int)(by >> 52);
+  if (__builtin_expect(ex == 0 || ex >= 0x7fe, 0)) return false;
+  if (by == 0) { r = from_bits_d(bx); return true; }
+  const uint64_t fm = (1ull << 52) - 1;
+  const uint64_t my = (by & fm) | (ey ? (1ull << 52) : 0);
+  const int d = ex - (ey ? ey : 1);
+  if (d > 30) {
+    // (y/x)^2 < 2^-58: the result rounds to |x|.
+    raise_inexact();
+    r = from_bits_d(bx);
+    return true;
+  }
+  // An exact result H needs A^2 + B^2 = C^2 for the integers A = mx 2^d,
+  // B = my, C = H / ulp(y).  With a, b the trailing zero counts of B and A:
+  // a == b would make (A^2 + B^2) / 4^a twice an odd number, no square;
+  // a < b makes C = 2^a times an odd number above 2^(52+d-a), so a >= d,
+  // and (A^2 + B^2) / 4^a = 1 mod 8 needs b >= a + 2.  Then
+  // N = 4 (mx^2 + my^2 / 4^d) must be a perfect square.
+  const uint64_t mx = (bx & fm) | (1ull << 52);
+  const int a = __builtin_ctzll(my), b = __builtin_ctzll(mx) + d;
+  if (a > b || (a >= d && a + 2 <= b)) {
+    const u128 N = (((u128)mx * mx) << 2) + ((((u128)my * my) << 2) >> (2 * d));
+    if (maybe_square(N)) return false;
+  }
+  const double P = from_bits_d((uint64_t)ex << 52);   // 2^(ex-1023)
+  if (__builtin_expect((unsigned)(ex - (1023 - 300)) <= 600u, 1)) {
+    // |x| in [2^-300, 2^301) and d <= 30: the squares, their low parts and
+    // the residuals stay normal, so the operands go in as they are and the
+    // result needs no product: a shorter chain to the square root.
+    const double fx = std::fabs(x), fy = std::fabs(y);
+    const double X = max_sd(fx, fy), Y = min_sd(fx, fy);
+    return hypot_d_round<true>(X, Y, P, 1.0, r);
+  }
+  // X = |x| / 2^(ex-1023) in [1, 2), Y divided alike.
+  const double X = from_bits_d((1023ull << 52) | (bx & fm));
+  const double Y = ey ? from_bits_d(((uint64_t)(1023 - d) << 52) | (by & fm))
+                      : (double)(int64_t)my * from_bits_d((uint64_t)(1023 - 52 - d) << 52);
+  return hypot_d_round<false>(X, Y, 1.0, P, r);
+}
+
+// cr_hypot(x, 1) inline, for the rotation kernels.  1 + x^2 is the square
+// of a binary64 number only for x = 0 and |x| = (4^(k-1) - 1) / 2^k,
+// 2 <= k <= 27 (3/4, 15/8, ...: from (q - p)(q + p) = 4^k with p, q odd),
+// whose significands are 2k - 2 ones; those, non-finite x and results next
+// to a midpoint return false.
+static inline bool hypot_d_one(double x, double &r) {
+  const uint64_t ax = bits_d(x) & ~(1ull << 63);
+  const int ex = (int)(ax >> 52);
+  if (__builtin_expect(ex < 1023 - 30, 0)) {
+    // |x| < 2^-30: (x/1)^2 < 2^-60, the result rounds to 1.
+    if (ax != 0) raise_inexact();
+    r = 1.0;
+    return true;
+  }
+  if (__builtin_expect(ex >= 1023 + 31, 0)) {
+    if (ex == 0x7ff) return false;
+    // |x| >= 2^31: the result rounds to |x|.
+    raise_inexact();
+    r = from_bits_d(ax);
+    return true;
+  }
+  const int E = ex - 1023, L = 2 * E + 4;
+  const uint64_t sig = (ax & ((1ull << 52) - 1)) | (1ull << 52);
+  if (__builtin_expect(E <= 24 && L >= 2 && sig == (((1ull << L) - 1) << (53 - L)), 0)) return false;
+  const double fx = std::fabs(x);
+  const double X = max_sd(fx, 1.0), Y = min_sd(fx, 1.0);
+  const double s = from_bits_d((uint64_t)(ex < 1023 ? 1023 : ex) << 52);
+  return hypot_d_round<true>(X, Y, s, 1.0, r);
+}
 
 } // namespace crm
 

@@ -4,10 +4,12 @@
 // N = 4 (mx^2 + my^2 / 4^d) (hypot) or m * 2^114 (sqrt), r = floor(sqrt(N))
 // is found from a binary64 estimate and exact integer residuals, and r with
 // the exactness of the root decides the rounding; nothing is left to chance.
-// The binary64 hypotenuse first tries a faster route: a double-double sum
-// of squares and its residual against the squares of the two midpoints next
-// to sqrt(S); only when the residual is within its error bound of zero (a
-// hard case) does it take the exact integer route.  The binary32 one
+// The binary64 hypotenuse first tries a faster route (hypot_d_quick in
+// cr_internal.hpp, inline so that the 2x2 kernels call it without a call):
+// a double-double sum of squares and its residual against the squares of
+// the two midpoints next to sqrt(S); only when the residual is within its
+// error bound of zero (a hard case) does it take the exact integer route.
+// The binary32 one
 // rounds sqrt(x^2 + y^2) from binary64 unless that lies next to a midpoint.
 //
 // Flags: the binary64 estimates raise inexact at most, and only a perfect
@@ -145,13 +147,6 @@ __attribute__((noinline)) static __float128 hypot_q_general(__float128 x, __floa
   return pack_q(false, R);
 }
 
-// Raises inexact alone.
-static inline void raise_inexact() {
-  volatile double t = 0x1p-60;
-  double u = 1.0 + t;
-  asm volatile("" ::"x"(u));
-}
-
 extern "C" __float128 cr_hypotq(__float128 x, __float128 y) {
   const u128 sgn = (u128)1 << 127, fm = ((u128)1 << 112) - 1;
   u128 bx = bits_q(x) & ~sgn, by = bits_q(y) & ~sgn;
@@ -228,8 +223,6 @@ __attribute__((noinline)) static double hypot_d_general(double x, double y) {
   return pack_d(false, R);
 }
 
-static inline double sqrt_sd(double v) { return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_set_sd(v), _mm_set_sd(v))); }
-
 // Perhaps exact, or next to a midpoint: the exact integer square root of
 // N = 4 (mx^2 + my^2 / 4^d), with the flags saved around its estimate.
 __attribute__((noinline)) static double hypot_d_exact(uint64_t mx, uint64_t my, int ex, int d) {
@@ -251,51 +244,26 @@ __attribute__((noinline)) static double hypot_d_exact(uint64_t mx, uint64_t my, 
   return from_bits_d(b);
 }
 
-extern "C" double cr_hypot(double x, double y) {
+// What the inline fast path leaves: special operands, a subnormal larger
+// operand and the top binade go to the general route; a result that may be
+// exact or lies next to a midpoint (then d <= 30 and y != 0) to the exact
+// integer route.
+__attribute__((noinline)) static double hypot_d_rest(double x, double y) {
   uint64_t bx = bits_d(x) & ~(1ull << 63), by = bits_d(y) & ~(1ull << 63);
   if (bx < by) std::swap(bx, by);                 // |x| >= |y|
   int ex = (int)(bx >> 52), ey = (int)(by >> 52);
-  // Fast path: |x| normal and not in the top binade, y finite.
   if (ex == 0 || ex >= 0x7fe) return hypot_d_general(x, y);
-  if (by == 0) return from_bits_d(bx);
   const uint64_t fm = (1ull << 52) - 1;
   uint64_t mx = (bx & fm) | (1ull << 52);
   uint64_t my = (by & fm) | (ey ? (1ull << 52) : 0);
   int d = ex - (ey ? ey : 1);
-  if (d > 30) {
-    // (y/x)^2 < 2^-58: the result rounds to |x|.
-    raise_inexact();
-    return from_bits_d(bx);
-  }
-  // An exact result needs 4 my^2 / 4^d to be an integer and
-  // N = 4 (mx^2 + my^2 / 4^d) to be a perfect square.
-  if (__builtin_ctzll(my) + 1 >= d) {
-    u128 N = (((u128)mx * mx) << 2) + ((((u128)my * my) << 2) >> (2 * d));
-    if (maybe_square(N)) return hypot_d_exact(mx, my, ex, d);
-  }
-  // The result is inexact.  With X = x / 2^(ex-1023) in [1, 2) and Y
-  // scaled alike, S + lo = X^2 + Y^2 to 2^-103 (fused multiply-adds and an
-  // exact sum), h = sqrt(S), and e = S + lo - h^2 to 2^-103.  Comparing e
-  // with the squares of the midpoints h +- ulp/2 decides the rounding
-  // without a division.
-  double X = from_bits_d((1023ull << 52) | (bx & fm));
-  double Yd = ey ? from_bits_d(((uint64_t)(1023 - d) << 52) | (by & fm))
-                 : (double)(int64_t)my * from_bits_d((uint64_t)(1023 - 52 - d) << 52);
-  double hx = X * X, lx = std::fma(X, X, -hx);
-  double hy = Yd * Yd, ly = std::fma(Yd, Yd, -hy);
-  double S = hx + hy, t = hy - (S - hx);
-  double lo = (lx + ly) + t;
-  double h = sqrt_sd(S);
-  double e = std::fma(-h, h, S) + lo;
-  uint64_t hb = bits_d(h);
-  double ulp = from_bits_d((hb & (0x7ffull << 52)) - (52ull << 52));
-  double hu = h * ulp, q = 0.25 * ulp * ulp;
-  double up = e - (hu + q), down = e - (q - hu);
-  const double B = 0x1p-98;
-  if (std::fabs(up) <= B || std::fabs(down) <= B || h == 2.0) return hypot_d_exact(mx, my, ex, d);
-  raise_inexact();
-  hb += (up > 0) - (down < 0);
-  return from_bits_d(hb + ((uint64_t)(int64_t)(ex - 1023) << 52));
+  return hypot_d_exact(mx, my, ex, d);
+}
+
+extern "C" double cr_hypot(double x, double y) {
+  double r;
+  if (hypot_d_quick(x, y, r)) return r;
+  return hypot_d_rest(x, y);
 }
 
 __attribute__((noinline)) static float hypot_f_general(float x, float y) {

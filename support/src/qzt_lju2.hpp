@@ -32,14 +32,14 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
   //    so 2|a21|, |a11 - a22| and the eigenvalues cannot overflow.  The
   //    largest frexp exponent over the inputs is that of the largest
   //    magnitude (floored at the smallest subnormal).
-  const bool nz11 = (a11 != T(0)), nz22 = (a22 != T(0));
-  const bool nzr = (ar != T(0)), nzi = Cplx && (ai != T(0));
+  const bool nz11 = K::nz(a11), nz22 = K::nz(a22);
+  const bool nzr = K::nz(ar), nzi = Cplx && K::nz(ai);
   const bool p = nz11 || nz22 || nzr || nzi;
   if (!p) {
     *es = 0;
   } else {
-    T big = K::fmax(K::fmax(K::abs(a11), K::abs(a22)), K::fmax(K::abs(ar), K::tiny));
-    if constexpr (Cplx) big = K::fmax(big, K::abs(ai));
+    T big = K::maxmag(K::maxmag(a11, a22), K::maxmag(ar, K::tiny));
+    if constexpr (Cplx) big = K::maxmag(big, ai);
     const int s = K::C - K::expo(big);
     a11 = K::scale(a11, s);
     a22 = K::scale(a22, s);
@@ -47,8 +47,8 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
     if constexpr (Cplx) ai = K::scale(ai, s);
     *es = -s;
     // 4. A nonzero input that fell below the normal range.
-    if ((nz11 && K::abs(a11) < K::norm) || (nz22 && K::abs(a22) < K::norm) ||
-        (nzr && K::abs(ar) < K::norm) || (nzi && K::abs(ai) < K::norm))
+    if ((nz11 && K::subnormal(a11)) || (nz22 && K::subnormal(a22)) ||
+        (nzr && K::subnormal(ar)) || (nzi && K::subnormal(ai)))
       info |= 2;
   }
 
@@ -58,9 +58,9 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
     alpha = K::hypot(K::abs(ar), K::abs(ai));
     // 0/0 is NaN and the minimum returns 1, so a zero a21 gives rr = +-1.
     rr = K::copysign(K::fmin(K::abs(ar) / alpha, T(1)), ar);
-    ri = ai / K::fmax(alpha, K::tiny);
+    ri = ai / K::maxmag(alpha, K::tiny);
     if constexpr (ZeroFails) {
-      if (alpha == T(0)) {
+      if (!K::nz(alpha)) {
         *cs = alpha;
         return -9;
       }
@@ -77,8 +77,8 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
   const T tan2 = K::copysign(q, d);
 
   // 7. Half-angle tangent, |t| <= 1.  8. Cosine.
-  const T t = tan2 / (K::hypot(tan2, T(1)) + T(1));
-  const T h = K::hypot(t, T(1));
+  const T t = tan2 / (K::hypot1(tan2) + T(1));
+  const T h = K::hypot1(t);
   const T c = T(1) / h;
 
   // 9. Sine-like entry.
@@ -88,7 +88,7 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
     sr = rr * sigma;
     si = ri * sigma;
   } else {
-    sr = K::signbit(ar) ? -sigma : sigma;
+    sr = K::flipsign(sigma, ar);
   }
 
   *cs = c;
@@ -96,9 +96,9 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
   if constexpr (Cplx) *sni = si;
 
   // 12. Status bits for the sine-like entries.
-  if (ar != T(0) && K::abs(sr) < K::norm) info |= 4;
+  if (K::nz(ar) && K::subnormal(sr)) info |= 4;
   if constexpr (Cplx) {
-    if (ai != T(0) && K::abs(si) < K::norm) info |= 8;
+    if (K::nz(ai) && K::subnormal(si)) info |= 8;
   }
 
   if constexpr (Eig) {
@@ -107,7 +107,7 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
     const T e2 = K::fma(-t, alpha, a22);
     *l1 = e1;
     *l2 = e2;
-      if (p && (K::abs(e1) < K::norm || K::abs(e2) < K::norm)) info |= (Cplx ? 16 : 8);
+      if (p && (K::subnormal(e1) || K::subnormal(e2))) info |= (Cplx ? 16 : 8);
   } else {
     // 10. The tangent, without the phase.
     *tn = t;

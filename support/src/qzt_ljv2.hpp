@@ -88,7 +88,7 @@ inline int ljv2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
     si = ri * sigma;
   } else {
     // A sign change only (the zero-a21 cases multiply by a signed zero).
-    sr = rotate ? (K::signbit(ar) ? -sigma : sigma) : rr * sigma;
+    sr = rotate ? K::flipsign(sigma, ar) : rr * sigma;
   }
   *ch = c;
   *shr = sr;
