@@ -2,10 +2,16 @@
 // The pairs of a step are disjoint, so each pair keeps its own maximum
 // (WORK2(i)), tangent magnitude (WORK2(NPAIRS+i)) and outcome mark (row 1 of
 // PAIRS); after the step the maxima are combined and G is rescaled at most
-// once.  The pairs are processed in column order.
+// once.  The pairs are processed in column order; a group of pairs first
+// has its dot products formed in one pass over the rows (trnsp_dots), while
+// the V columns it will rotate are fetched, and then each pair is
+// transformed with its dot product; the columns that the next group will
+// need are requested ahead.  Results are bit for bit those of one xTRNSP
+// call per pair.
 #include "jsvdp.h"
 
 #include <cstdint>
+#include <immintrin.h>
 
 #include "inisx.h"
 #include "jsweep.h"
@@ -16,6 +22,47 @@
 #include "trnsp.h"
 
 namespace osj {
+
+namespace {
+
+// Hint to bring a column into the second-level cache (no effect on values).
+template <class W>
+inline void prefetch_col(const W *x, int len) {
+  const char *b = reinterpret_cast<const char *>(x);
+  const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(len) * static_cast<std::ptrdiff_t>(sizeof(W));
+  for (std::ptrdiff_t o = 0; o < bytes; o += 64) _mm_prefetch(b + o, _MM_HINT_T1);
+}
+
+// Pairs per group of dot products.  A group's dot products read 2*kgrp
+// columns of G at once; when the column stride maps every column to the same
+// one or two first-level cache sets (a leading dimension that is a multiple
+// of a large power of two, such as 1024 doubles), more than 8 such streams
+// evict one another, and groups of at most 4 pairs run faster.
+template <class W>
+inline int group_size(int ldg) {
+  constexpr int K = trnsp_group<W>;
+  const std::int64_t bytes = static_cast<std::int64_t>(ldg) * static_cast<std::int64_t>(sizeof(W));
+  if (K <= 4 || bytes % 64 != 0) return K;
+  // Distinct sets (of 64) that the columns' first lines fall into:
+  // 64 / gcd(64, stride in lines).
+  std::int64_t a = 64, b = (bytes / 64) % 64;
+  while (b != 0) {
+    const std::int64_t r = a % b;
+    a = b;
+    b = r;
+  }
+  return 64 / a <= 2 ? 4 : K;
+}
+
+// The columns of V (and of G) of pair (P, Q), when both positions are valid.
+template <class W>
+inline void prefetch_pair(const W *A, int lda, int len, int n, const int *ix, int p, int q) {
+  if (p < 1 || p > n || q < 1 || q > n) return;
+  prefetch_col(A + at(0, ix[p - 1] - 1, lda), len);
+  prefetch_col(A + at(0, ix[q - 1] - 1, lda), len);
+}
+
+}  // namespace
 
 template <class W>
 void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
@@ -88,6 +135,7 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   const R rchannel = static_cast<R>(channel);
   const int refresh = accurate ? 0 : 1;
   const int kind_t = accurate ? 2 : 0;
+  const int kgrp = group_size<W>(LDG);
 
   for (;;) {
     st = refresh;
@@ -98,28 +146,45 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
     }
     R hmax = 0;
     std::int64_t srot = 0;
+    bool busy = true;  // the last group of pairs had rotations
     bool stop = false;
-    for (int k = 1; k <= nsteps; ++k) {
-      int js = 0;
-      JSTEP(&code, &N, &nsteps, &k, &npairs, TABLE, PAIRS, &js);
+    // With N >= 2 a sweep has at least one step: a step buffer that says
+    // otherwise (NSTEPS < 1) is refused by JSTEP at step 1.  Steps of more
+    // than N/2 pairs would run past WORK2 (2*NPAIRS entries per step): they
+    // are refused the same way.
+    const int nk = (N >= 2 && nsteps < 1) ? 1 : nsteps;
+    for (int k = 1; k <= nk; ++k) {
+      int js = -5;
+      if (npairs <= N / 2) JSTEP(&code, &N, &nsteps, &k, &npairs, TABLE, PAIRS, &js);
       if (js != 0) {
         INFO = -14;  // WORK2(N) not written
         return;
       }
       R stepmax = 0;
       int worst = 0;
-      // Pairs in groups of four: their dot products are formed in one pass
+      // Pairs in groups: their dot products are formed in one pass
       // (independent chains), then the pairs are transformed in order.
-      for (int i0 = 1; i0 <= npairs; i0 += 4) {
-        const int kg = (npairs - i0 + 1 < 4) ? npairs - i0 + 1 : 4;
-        int gp[4], gq[4];
+      constexpr int K = trnsp_group<W>;
+      for (int i0 = 1; i0 <= npairs; i0 += kgrp) {
+        const int kg = (npairs - i0 + 1 < kgrp) ? npairs - i0 + 1 : kgrp;
+        int gp[K], gq[K];
         for (int j = 0; j < kg; ++j) {
           gp[j] = PAIRS[2 * (i0 + j - 1)];
           gq[j] = PAIRS[2 * (i0 + j - 1) + 1];
         }
-        W dots[4];
-        bool ok[4];
+        W dots[K];
+        bool ok[K];
+        if (busy) {
+          // Pairs are being rotated: their V columns will be needed.
+          for (int j = 0; j < kg; ++j) prefetch_pair(V, LDV, N, N, IX, gp[j], gq[j]);
+        } else {
+          // Mostly negligible pairs: the passes over G follow one another,
+          // so ask now for the G columns of the next group of the step.
+          for (int j = i0 + kg; j < i0 + kg + kgrp && j <= npairs; ++j)
+            prefetch_pair(G, LDG, M, N, IX, PAIRS[2 * (j - 1)], PAIRS[2 * (j - 1) + 1]);
+        }
         trnsp_dots<W>(M, N, G, LDG, SV, IX, kg, gp, gq, accurate, dots, ok);
+        int rotated = 0;
         for (int j = 0; j < kg; ++j) {
           const int i = i0 + j;
           int &row1 = PAIRS[2 * (i - 1)];
@@ -139,9 +204,11 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
           const int s = row2;
           const int mark = (s == 0 || s == 1) ? 0 : ((s == 2 || s == 3) ? -i : i);
           row1 = mark;
+          if (mark < 0) ++rotated;
           if (mark > worst) worst = mark;
           stepmax = (stepmax > pmax) ? stepmax : pmax;
         }
+        busy = rotated > 0;
       }
       if (worst > 0) {
         info = -5;

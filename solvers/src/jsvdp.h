@@ -6,7 +6,9 @@
 //            TABLE, PAIRS, INFO)
 //   WORK2   work    N >= 2*NPAIRS; out: WORK2(N) = number of rotations
 //   TABLE   in      2 x (NSTEPS*NPAIRS) 1-based pairs, step after step
-//   PAIRS   work    2 x NPAIRS; in: column 1 = (NSTEPS, NPAIRS)
+//   PAIRS   work    2 x NPAIRS; in: column 1 = (NSTEPS, NPAIRS).  With
+//                   N >= 2, NSTEPS < 1, NPAIRS < 0 or NPAIRS > N/2 (which
+//                   would run past WORK2) end the run with -14 at step 1.
 //   INFO    in/out  in: option 0..3 (bit 0 accurate mode, bit 1 strategy
 //                   code 4 instead of 2); a negative option comes back
 //                   unchanged.  Out: the number of sweeps, NSWEEPMAX + 1 at

@@ -188,28 +188,38 @@ template <class W>
 void trnsp_dots(int M, int N, const W *G, int LDG, const real_t<W> *SV, const int *IX, int k,
                 const int *P, const int *Q, bool accurate, W *dots, bool *ok) {
   using R = real_t<W>;
-  const W *xs[4], *ys[4];
-  R nx[4], ny[4];
-  int slot[4], cnt = 0;
-  for (int j = 0; j < k && j < 4; ++j) {
+  constexpr int K = trnsp_group<W>;
+  const W *xs[K], *ys[K];
+  R nx[K], ny[K];
+  int slot[K], cnt = 0;
+  const bool args = M >= 0 && N >= 0 && LDG >= M;
+  for (int j = 0; j < k && j < K; ++j) {
     const int p = P[j], q = Q[j];
-    bool good = M >= 0 && N >= 0 && LDG >= M && p >= 1 && p <= N && q >= 1 && q <= N && p != q;
+    bool good = args && p >= 1 && p <= N && q >= 1 && q <= N && p != q;
     // sdp's own conditions on the norms (a failing pair takes the ordinary path)
     if (good) good = SV[q - 1] > R(0) && SV[p - 1] > R(0);
-    // disjoint from the pairs taken before it in this group
+    // disjoint from every pair before it in the group, since those are
+    // transformed first
     for (int i = 0; good && i < j; ++i)
-      if (ok[i] && (p == P[i] || p == Q[i] || q == P[i] || q == Q[i])) good = false;
+      if (p == P[i] || p == Q[i] || q == P[i] || q == Q[i]) good = false;
     ok[j] = good;
     if (!good) continue;
-    xs[cnt] = G + static_cast<std::size_t>(IX[q - 1] - 1) * static_cast<std::size_t>(LDG);
-    ys[cnt] = G + static_cast<std::size_t>(IX[p - 1] - 1) * static_cast<std::size_t>(LDG);
+    xs[cnt] = G + at(0, IX[q - 1] - 1, LDG);
+    ys[cnt] = G + at(0, IX[p - 1] - 1, LDG);
     nx[cnt] = SV[q - 1];
     ny[cnt] = SV[p - 1];
     slot[cnt++] = j;
   }
   if (cnt == 0) return;
-  W val[4];
-  dot::many_k<W>(cnt, M, xs, ys, nx, ny, val, !accurate);
+  W val[K];
+  if constexpr (std::is_same_v<W, double>) {
+    dot::many_xy_d(cnt, M, xs, ys, nx, ny, val, !accurate);
+  } else {
+    for (int b = 0; b < cnt; b += 4) {
+      const int kk = cnt - b < 4 ? cnt - b : 4;
+      dot::many_k<W>(kk, M, xs + b, ys + b, nx + b, ny + b, val + b, !accurate);
+    }
+  }
   for (int i = 0; i < cnt; ++i) dots[slot[i]] = val[i];
 }
 

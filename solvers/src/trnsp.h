@@ -37,11 +37,15 @@ void trnsp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
            real_t<W> *SV, real_t<W> &GMAX, const int &P, const int &Q, W &TOL,
            const int *IX, W *WORK, int &INFO);
 
-// For the step driver: the scaled dot products of k <= 4 pairs (P(j), Q(j))
+// Pairs per group of trnsp_dots: 8 for binary64 (vector lanes), else 4.
+template <class W>
+inline constexpr int trnsp_group = std::is_same_v<W, double> ? 8 : 4;
+
+// For the step driver: the scaled dot products of k <= trnsp_group<W> pairs (P(j), Q(j))
 // of one step, formed in one pass over the rows with independent
 // accumulators, each bit for bit what the transformation's own dot product
 // gives.  ok[j] is false for a pair that must take the ordinary path (a
-// position outside 1..N, a norm not > 0, or a position shared with an
+// position outside 1..N, a norm not > 0, or a position shared with any
 // earlier pair of the group); dots[j] is then not written.
 template <class W>
 void trnsp_dots(int M, int N, const W *G, int LDG, const real_t<W> *SV, const int *IX, int k,
