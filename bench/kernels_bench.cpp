@@ -1,6 +1,7 @@
 // Nanoseconds per call of the 2x2 kernels on random inputs, beside LAPACK's
 // DLAEV2 and ZLAEV2 (the 2x2 symmetric and Hermitian eigen kernels), and of
-// the correctly rounded hypotenuse they call beside the C library's.  A
+// the correctly rounded hypotenuse and reciprocal square root they call
+// beside the C library's hypot and 1/sqrt.  A
 // figure, never a test: the best of five runs.  Optional argument:
 // repetitions per run (default 400).
 #include <algorithm>
@@ -171,6 +172,19 @@ int main(int argc, char **argv) {
     sink = s;
   });
 
+  // The correctly rounded reciprocal square root of the hyperbolic kernels,
+  // beside the library's square root and a division, on positive operands.
+  const double t_crrsqrt = time_ns([&] {
+    double s = 0;
+    for (int i = 0; i < N; ++i) s += cr_rsqrt(p11[i]);
+    sink = s;
+  });
+  const double t_rsqrt = time_ns([&] {
+    double s = 0;
+    for (int i = 0; i < N; ++i) s += 1.0 / std::sqrt(p11[i]);
+    sink = s;
+  });
+
   std::printf("2x2 kernels, ns per call on random inputs (best of 5 runs of %d x %d calls)\n", reps, N);
   row("qzt_dlju2", t_dlju2, "DLAEV2", t_dlaev2);
   row("qzt_dljev2", t_dljev2, "DLAEV2", t_dlaev2);
@@ -180,5 +194,6 @@ int main(int argc, char **argv) {
   row("qzt_dljsv2", t_dljsv2);
   row("qzt_zljsv2", t_zljsv2);
   row("cr_hypot", t_crhypot, "hypot", t_hypot);
+  row("cr_rsqrt", t_crrsqrt, "1/sqrt", t_rsqrt);
   return 0;
 }

@@ -544,6 +544,23 @@ static inline bool hypot_d_quick(double x, double y, double &r) {
   return hypot_d_round<false>(X, Y, 1.0, P, r);
 }
 
+// |x| = (4^(k-1) - 1) / 2^k, k = E + 2, for binary exponents E = -1 .. 24:
+// 2E + 4 leading ones in the significand.
+struct Hypot1Tab {
+  uint64_t b[26];
+};
+constexpr Hypot1Tab make_hypot1_exact() {
+  Hypot1Tab t{};
+  for (int E = -1; E <= 24; ++E) {
+    const int L = 2 * E + 4;
+    const uint64_t sig = ((1ull << L) - 1) << (53 - L);
+    t.b[E + 1] = ((uint64_t)(E + 1023) << 52) | (sig & ((1ull << 52) - 1));
+  }
+  return t;
+}
+inline constexpr Hypot1Tab HYPOT1_EXACT_TAB = make_hypot1_exact();
+inline constexpr const uint64_t *HYPOT1_EXACT = HYPOT1_EXACT_TAB.b;
+
 // cr_hypot(x, 1) inline, for the rotation kernels.  1 + x^2 is the square
 // of a binary64 number only for x = 0 and |x| = (4^(k-1) - 1) / 2^k,
 // 2 <= k <= 27 (3/4, 15/8, ...: from (q - p)(q + p) = 4^k with p, q odd),
@@ -565,13 +582,47 @@ static inline bool hypot_d_one(double x, double &r) {
     r = from_bits_d(ax);
     return true;
   }
-  const int E = ex - 1023, L = 2 * E + 4;
-  const uint64_t sig = (ax & ((1ull << 52) - 1)) | (1ull << 52);
-  if (__builtin_expect(E <= 24 && L >= 2 && sig == (((1ull << L) - 1) << (53 - L)), 0)) return false;
+  if (__builtin_expect((unsigned)(ex - (1023 - 1)) <= 25u && ax == HYPOT1_EXACT[ex - (1023 - 1)], 0))
+    return false;
   const double fx = std::fabs(x);
   const double X = max_sd(fx, 1.0), Y = min_sd(fx, 1.0);
   const double s = from_bits_d((uint64_t)(ex < 1023 ? 1023 : ex) << 52);
   return hypot_d_round<true>(X, Y, s, 1.0, r);
+}
+
+// The common case of the correctly rounded binary64 reciprocal square
+// root, inline for the kernels.  cr_rsqrt reduces x to a = x / 4^j in
+// [1, 4) and takes y0 = 1/sqrt(a) in binary64, the residual
+// e = 1 - a*y0^2 to about 2^-105 with fused multiply-adds, and
+// y = y0 + y0*(e/2 + 3e^2/8) to about 2^-100 relative; the sum is rounded
+// once and its exact rounding error says how far the value lies from the
+// midpoints next to the result.  Here the same steps run on x itself: for
+// 2^-900 <= x < 2^901 every value they produce, and each of its low parts
+// and residuals, stays in the normal range, so each is the reduced
+// computation's times a power of two, exactly, with the same roundings, the
+// same decisions and the same flags (inexact from the operations when the
+// root is irrational, none for an even power of two, whose root is exact),
+// and the result needs no scaling: no trip through the integer unit on the
+// way.  Returns true with the result in r, or false for x outside that
+// range (zeros, negative, non-finite included) and for sums next to a
+// midpoint; cr_rsqrt decides those.
+static inline bool rsqrt_d_quick(double x, double &r) {
+  const uint64_t b = bits_d(x);
+  if (__builtin_expect(b - ((uint64_t)(1023 - 900) << 52) >= ((uint64_t)1801 << 52), 0)) return false;
+  const double y0 = 1.0 / sqrt_sd(x);
+  const double h = y0 * y0;
+  const double l = std::fma(y0, y0, -h);
+  double e = std::fma(-x, h, 1.0);
+  e = std::fma(-x, l, e);
+  const double corr = y0 * std::fma(0.375 * e, e, 0.5 * e);
+  const double z = y0 + corr;
+  const double err = corr - (z - y0);              // exact: z + err = y0 + corr
+  const double half = from_bits_d((bits_d(z) & (0x7ffull << 52)) - (53ull << 52));   // ulp(z) / 2
+  const double ae = std::fabs(err), bound = half * 0x1p-46;
+  if (__builtin_expect(std::fabs(ae - half) <= bound || std::fabs(ae - 0.5 * half) <= bound, 0))
+    return false;
+  r = z;
+  return true;
 }
 
 } // namespace crm

@@ -148,13 +148,12 @@ __attribute__((noinline)) static double rsqrt_d_general(double x) {
   return pack_d(false, R);
 }
 
-// binary64: x = a * 4^j, 1 <= a < 4.  y0 = 1/sqrt(a) in binary64, the
-// residual e = 1 - a*y0^2 to about 2^-105 with fused multiply-adds, and
-// y = y0 + y0*(e/2 + 3e^2/8) to about 2^-100 relative.  The sum is rounded
-// once; its exact rounding error says how far the value lies from the
-// midpoints next to the result.  The root is irrational (a = 1 aside), so
-// the binary64 operations raise inexact as the result must.
-extern "C" double cr_rsqrt(double x) {
+// binary64 on x = a * 4^j, 1 <= a < 4: the steps of the inline common case
+// (rsqrt_d_quick) on a, for what that case leaves: special operands, x
+// outside [2^-900, 2^901), and sums next to a midpoint, which the exact
+// core decides.  The root is irrational (a = 1 aside), so the binary64
+// operations raise inexact as the result must.
+__attribute__((noinline)) static double rsqrt_d_rest(double x) {
   uint64_t b = bits_d(x);
   if (b - 1 >= 0x7fefffffffffffffull) return rsqrt_d_general(x);   // +0, negative, inf, NaN
   int be = (int)(b >> 52);
@@ -184,6 +183,12 @@ extern "C" double cr_rsqrt(double x) {
     return pack_d(false, R);
   }
   return from_bits_d(zb - ((uint64_t)(int64_t)j << 52));
+}
+
+extern "C" double cr_rsqrt(double x) {
+  double r;
+  if (rsqrt_d_quick(x, r)) return r;
+  return rsqrt_d_rest(x);
 }
 
 // binary32: 1/sqrt in binary64 is within 2^-51 relative; the conversion to

@@ -24,7 +24,7 @@
 #include <quadmath.h>
 
 #include "crmath.h"
-#include "src/cr_internal.hpp"  // inline fast path of cr_hypot
+#include "src/cr_internal.hpp"  // inline fast paths of cr_hypot, cr_rsqrt
 
 namespace qzt::kern {
 
@@ -148,7 +148,11 @@ template <> struct traits<double> {
     double r;
     return crm::hypot_d_one(x, r) ? r : cr_hypot(x, 1.0);
   }
-  static double rsqrt(double x) { return cr_rsqrt(x); }
+  // cr_rsqrt's common case inline, the rest out of line.
+  static double rsqrt(double x) {
+    double r;
+    return crm::rsqrt_d_quick(x, r) ? r : cr_rsqrt(x);
+  }
   static double sqrt(double x) { return std::sqrt(x); }
   static double fma(double a, double b, double c) { return std::fma(a, b, c); }
   static double fmax(double a, double b) { return nn_max(a, b); }
