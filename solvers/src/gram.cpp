@@ -50,12 +50,7 @@ void gram(const real_t<W> &np, const real_t<W> &nq, const W &d,
 #define OSJ_INST(W)                                                           \
   template void gram<W>(const real_t<W> &, const real_t<W> &, const W &,      \
                         real_t<W> &, real_t<W> &, W &, int &);
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj

@@ -68,19 +68,64 @@ bool finalise(int M, int N, W *G, int LDG, W *V, int LDV, const real_t<W> *SV,
   return true;
 }
 
-template bool finalise<float>(int, int, float *, int, float *, int, const float *, const int *,
-                              float *, bool);
-template bool finalise<double>(int, int, double *, int, double *, int, const double *,
-                               const int *, double *, bool);
-template bool finalise<__float128>(int, int, __float128 *, int, __float128 *, int,
-                                   const __float128 *, const int *, __float128 *, bool);
-template bool finalise<cplx<float>>(int, int, cplx<float> *, int, cplx<float> *, int,
-                                    const float *, const int *, cplx<float> *, bool);
-template bool finalise<cplx<double>>(int, int, cplx<double> *, int, cplx<double> *, int,
-                                     const double *, const int *, cplx<double> *, bool);
-template bool finalise<cplx<__float128>>(int, int, cplx<__float128> *, int, cplx<__float128> *,
-                                         int, const __float128 *, const int *,
-                                         cplx<__float128> *, bool);
+template <class W>
+int start(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, int &NSWEEP, int *IX,
+          real_t<W> *WORK2, bool accurate, int nsweepmax, int channel, real_t<W> &gmax) {
+  using R = real_t<W>;
+  gmax = 0;
+  int st = -1;
+  scalg<W>(M, N, G, LDG, gmax, NSWEEP, st);
+  if (st < 0) {
+    WORK2[N - 1] = R(0);
+    return -3;
+  }
+  st = accurate ? 1 : 0;
+  inisx<W>(M, N, G, LDG, V, LDV, SV, IX, st);
+  if (st != 0) {
+    WORK2[N - 1] = R(0);
+    return -10;
+  }
+  {
+    int sweep0 = 0, nr = -nsweepmax;
+    track<R>(N, SV, gmax, NSWEEP, sweep0, nr, channel);
+  }
+  if (nsweepmax < 1) {
+    WORK2[N - 1] = R(0);
+    return 1;
+  }
+  return 0;
+}
+
+template <class W>
+bool end_sweep(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, const int &NSWEEP,
+               const int *IX, W *WORK, bool accurate, int channel, real_t<W> hmax,
+               std::int64_t rots, int &sweep, int nsweepmax, int &info) {
+  {
+    int nr = -clamp32(rots);
+    track<real_t<W>>(N, SV, hmax, NSWEEP, sweep, nr, channel);
+  }
+  if (rots == 0) {
+    info = finalise<W>(M, N, G, LDG, V, LDV, SV, IX, WORK, accurate) ? sweep : -11;
+    return true;
+  }
+  if (sweep < nsweepmax) {
+    ++sweep;
+    return false;
+  }
+  info = limit_info(nsweepmax);
+  return true;
+}
+
+#define OSJ_DRV_INST(W)                                                                     \
+  template bool finalise<W>(int, int, W *, int, W *, int, const real_t<W> *, const int *, W *, \
+                            bool);                                                          \
+  template int start<W>(int, int, W *, int, W *, int, real_t<W> *, int &, int *, real_t<W> *, \
+                        bool, int, int, real_t<W> &);                                       \
+  template bool end_sweep<W>(int, int, W *, int, W *, int, real_t<W> *, const int &,         \
+                             const int *, W *, bool, int, real_t<W>, std::int64_t, int &,   \
+                             int, int &);
+OSJ_EACH_W(OSJ_DRV_INST)
+#undef OSJ_DRV_INST
 
 }  // namespace drv
 
@@ -93,18 +138,7 @@ void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   const int opts = INFO;
   int info = opts;
   if (opts < 0 || opts > 7) info = -13;
-  if (NSWEEP < 0) info = -9;
-  if (JPOS < 0 || JPOS > N || LDV < N || LDG < M) {
-    if (N < 0)
-      info = -2;
-    else if (LDG < M)
-      info = -4;
-    else if (LDV < N)
-      info = -6;
-    else
-      info = -7;
-  }
-  if (M < N) info = -1;
+  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
   if (info < 0) {
     INFO = info;
     return;
@@ -120,32 +154,15 @@ void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   const int channel = IX[0];
   std::int64_t nrot = 0;
 
-  R gmax = 0;
-  int st = -1;
-  scalg<W>(M, N, G, LDG, gmax, NSWEEP, st);
-  if (st < 0) {
-    INFO = -3;
-    WORK2[N - 1] = R(0);
+  R gmax;
+  if (const int e = drv::start<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK2, accurate,
+                                  nsweepmax, channel, gmax);
+      e != 0) {
+    INFO = e;
     return;
   }
-  st = accurate ? 1 : 0;
-  inisx<W>(M, N, G, LDG, V, LDV, SV, IX, st);
-  if (st != 0) {
-    INFO = -10;
-    WORK2[N - 1] = R(0);
-    return;
-  }
-  {
-    int sweep0 = 0, nr = -nsweepmax;
-    track<R>(N, SV, gmax, NSWEEP, sweep0, nr, channel);
-  }
-
   int sweep = 1;
-  if (nsweepmax < 1) {
-    INFO = 1;
-    WORK2[N - 1] = R(0);
-    return;
-  }
+  int st;
   const R tol0 = drv::tol0<R>(M);
   const int refresh = fused ? 2 : (accurate ? 0 : 1);
   const int kind_t = accurate ? 2 : 0;
@@ -216,34 +233,18 @@ void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
       info = -5;
       break;
     }
-    {
-      int nr = -drv::clamp32(changes);
-      track<R>(N, SV, hmax, NSWEEP, sweep, nr, channel);
-    }
-    if (changes == 0) {
-      info = drv::finalise<W>(M, N, G, LDG, V, LDV, SV, IX, WORK, accurate) ? sweep : -11;
+    if (drv::end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, hmax,
+                          changes, sweep, nsweepmax, info))
       break;
-    }
-    if (sweep < nsweepmax) {
-      ++sweep;
-    } else {
-      info = drv::limit_info(nsweepmax);
-      break;
-    }
   }
   INFO = info;
   WORK2[N - 1] = static_cast<R>(nrot);
 }
 
-#define OSJ_JSVDF_INST(W, R)                                                                \
-  template void jsvdf<W>(const int &, const int &, W *, const int &, W *, const int &,     \
-                         const int &, R *, int &, int *, W *, R *, int &);
-OSJ_JSVDF_INST(float, float)
-OSJ_JSVDF_INST(double, double)
-OSJ_JSVDF_INST(__float128, __float128)
-OSJ_JSVDF_INST(cplx<float>, float)
-OSJ_JSVDF_INST(cplx<double>, double)
-OSJ_JSVDF_INST(cplx<__float128>, __float128)
+#define OSJ_JSVDF_INST(W)                                                                   \
+  template void jsvdf<W>(const int &, const int &, W *, const int &, W *, const int &,      \
+                         const int &, real_t<W> *, int &, int *, W *, real_t<W> *, int &);
+OSJ_EACH_W(OSJ_JSVDF_INST)
 #undef OSJ_JSVDF_INST
 
 }  // namespace osj

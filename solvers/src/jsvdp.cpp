@@ -13,12 +13,10 @@
 #include <cstdint>
 #include <immintrin.h>
 
-#include "inisx.h"
 #include "jsweep.h"
 #include "osj_drv.h"
 #include "prcyc.h"
 #include "scalg.h"
-#include "track.h"
 #include "trnsp.h"
 
 namespace osj {
@@ -72,18 +70,7 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   // Argument checks: the last failing one decides.
   const int opt = INFO;
   int info = opt;
-  if (NSWEEP < 0) info = -9;
-  if (JPOS < 0 || JPOS > N || LDV < N || LDG < M) {
-    if (N < 0)
-      info = -2;
-    else if (LDG < M)
-      info = -4;
-    else if (LDV < N)
-      info = -6;
-    else
-      info = -7;
-  }
-  if (M < N) info = -1;
+  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
   if (info < 0) {  // also a negative option, returned unchanged
     INFO = info;
     return;
@@ -106,31 +93,15 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   const int channel = IX[0];
   std::int64_t nrot = 0;
 
-  R gmax = 0;
-  int st = -1;
-  scalg<W>(M, N, G, LDG, gmax, NSWEEP, st);
-  if (st < 0) {
-    INFO = -3;
-    WORK2[N - 1] = R(0);
+  R gmax;
+  if (const int e = drv::start<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK2, accurate,
+                                  nsweepmax, channel, gmax);
+      e != 0) {
+    INFO = e;
     return;
-  }
-  st = accurate ? 1 : 0;
-  inisx<W>(M, N, G, LDG, V, LDV, SV, IX, st);
-  if (st != 0) {
-    INFO = -10;
-    WORK2[N - 1] = R(0);
-    return;
-  }
-  {
-    int sweep0 = 0, nr = -nsweepmax;
-    track<R>(N, SV, gmax, NSWEEP, sweep0, nr, channel);
   }
   int sweep = 1;
-  if (nsweepmax < 1) {
-    INFO = 1;
-    WORK2[N - 1] = R(0);
-    return;
-  }
+  int st;
   const R tol0 = drv::tol0<R>(M);
   const R rchannel = static_cast<R>(channel);
   const int refresh = accurate ? 0 : 1;
@@ -234,34 +205,19 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
       }
     }
     if (stop) break;
-    {
-      int nr = -drv::clamp32(srot);
-      track<R>(N, SV, hmax, NSWEEP, sweep, nr, channel);
-    }
-    if (srot == 0) {
-      info = drv::finalise<W>(M, N, G, LDG, V, LDV, SV, IX, WORK, accurate) ? sweep : -11;
+    if (drv::end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, hmax,
+                          srot, sweep, nsweepmax, info))
       break;
-    }
-    if (sweep < nsweepmax) {
-      ++sweep;
-    } else {
-      info = drv::limit_info(nsweepmax);
-      break;
-    }
   }
   INFO = info;
   WORK2[N - 1] = static_cast<R>(nrot);
 }
 
-#define OSJ_JSVDP_INST(W, R)                                                                \
-  template void jsvdp<W>(const int &, const int &, W *, const int &, W *, const int &,     \
-                         const int &, R *, int &, int *, W *, R *, const int *, int *, int &);
-OSJ_JSVDP_INST(float, float)
-OSJ_JSVDP_INST(double, double)
-OSJ_JSVDP_INST(__float128, __float128)
-OSJ_JSVDP_INST(cplx<float>, float)
-OSJ_JSVDP_INST(cplx<double>, double)
-OSJ_JSVDP_INST(cplx<__float128>, __float128)
+#define OSJ_JSVDP_INST(W)                                                                   \
+  template void jsvdp<W>(const int &, const int &, W *, const int &, W *, const int &,      \
+                         const int &, real_t<W> *, int &, int *, W *, real_t<W> *,          \
+                         const int *, int *, int &);
+OSJ_EACH_W(OSJ_JSVDP_INST)
 #undef OSJ_JSVDP_INST
 
 }  // namespace osj

@@ -120,12 +120,7 @@ void ljtv2(const real_t<W> &a11, const real_t<W> &a22, W &a21, real_t<W> &ch,
                          real_t<W> &, W &, int &);                           \
   template void ljtv2<W>(const real_t<W> &, const real_t<W> &, W &,          \
                          real_t<W> &, W &, int &);
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj

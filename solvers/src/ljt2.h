@@ -28,6 +28,19 @@ template <class W>
 void ljtv2(const real_t<W> &a11, const real_t<W> &a22, W &a21, real_t<W> &ch,
            W &th, int &info);
 
+// The kernel of a pair transformation: ljtv2 with the cosine C seeded with
+// the bound of |tanh| (hyperbolic pair), else ljtu2.  INFO in: 0.
+template <class W>
+inline void ljt2(bool hyp, const real_t<W> &a11, const real_t<W> &a22, W &a21,
+                 real_t<W> &c, W &t, int &info) {
+  if (hyp) {
+    c = rtraits<real_t<W>>::bound();
+    ljtv2<W>(a11, a22, a21, c, t, info);
+  } else {
+    ljtu2<W>(a11, a22, a21, c, t, info);
+  }
+}
+
 }  // namespace osj
 
 extern "C" {

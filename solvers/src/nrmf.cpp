@@ -46,12 +46,7 @@ void cnrmf(const int &m, const int &n, const W *g, const int &ldg,
   template real_t<W> nrmf<W>(const int &, const W *);                        \
   template void cnrmf<W>(const int &, const int &, const W *, const int &,    \
                          real_t<W> *, const int *, int &);
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj

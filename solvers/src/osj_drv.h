@@ -53,6 +53,42 @@ template <class W>
 bool finalise(int M, int N, W *G, int LDG, W *V, int LDV, const real_t<W> *SV,
               const int *IX, W *WORK, bool divide);
 
+// The argument checks both sweep drivers share, the last failing one
+// deciding: NSWEEP (-9), then N, LDG, LDV or JPOS (-2, -4, -6, -7), then M
+// (-1).  Returns INFO as given when all of them pass.
+inline int check_args(int M, int N, int LDG, int LDV, int JPOS, int NSWEEP, int info) {
+  if (NSWEEP < 0) info = -9;
+  if (JPOS < 0 || JPOS > N || LDV < N || LDG < M) {
+    if (N < 0)
+      info = -2;
+    else if (LDG < M)
+      info = -4;
+    else if (LDV < N)
+      info = -6;
+    else
+      info = -7;
+  }
+  if (M < N) info = -1;
+  return info;
+}
+
+// Set-up of both sweep drivers (N >= 1, NSWEEP = 0 on entry): G scaled
+// (GMAX set), V, SV and IX initialised (accurate norms or not), the sweep-0
+// trace line written.  Returns 0 to go on with sweep 1; otherwise the INFO
+// to return (-3, -10, or 1 when NSWEEPMAX < 1), with WORK2(N) set to 0.
+template <class W>
+int start(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, int &NSWEEP, int *IX,
+          real_t<W> *WORK2, bool accurate, int nsweepmax, int channel, real_t<W> &gmax);
+
+// End of a sweep in both drivers: the trace line of sweep SWEEP (HMAX, ROTS
+// rotations); with no rotations the finalisation (INFO = SWEEP, or -11),
+// past the limit INFO = limit_info(NSWEEPMAX).  Returns true when the driver
+// stops with INFO, false after moving SWEEP on by one.
+template <class W>
+bool end_sweep(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, const int &NSWEEP,
+               const int *IX, W *WORK, bool accurate, int channel, real_t<W> hmax,
+               std::int64_t rots, int &sweep, int nsweepmax, int &info);
+
 }  // namespace osj::drv
 
 #endif  // OSJ_DRV_H

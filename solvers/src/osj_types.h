@@ -106,4 +106,9 @@ template <class R> inline R scal2(R x, int k) { return rtraits<R>::ldexp(x, k); 
 
 }  // namespace osj
 
+// Applies the macro X to each of the six working types (explicit
+// instantiations; used inside namespace osj).
+#define OSJ_EACH_W(X) \
+  X(float) X(double) X(__float128) X(cplx<float>) X(cplx<double>) X(cplx<__float128>)
+
 #endif  // OSJ_TYPES_H

@@ -2,6 +2,8 @@
 #ifndef OSJ_PAIR_UTIL_H
 #define OSJ_PAIR_UTIL_H
 
+#include <cstdint>
+
 #include "osj_types.h"
 
 namespace osj {
@@ -66,6 +68,90 @@ inline int check_pair(int m, int n, int ldg, int ldv, real_t<W> gmax, int p,
   if (n < 0) st = -2;
   if (m < 0) st = -1;
   return st;
+}
+
+
+// The next pair's dot product of a pivot row, formed in the pass that
+// transforms the current pair (fast mode of trnsf_row and truti_row).
+template <class W> struct Ahead {
+  int qn = 0;         // in: the next position, 0 for none
+  bool have = false;  // out: d holds the next pair's dot product
+  W d{};
+};
+
+// Whether a pivot row may run in the fast mode: kind 0 only (kind 1 would
+// make a pair that straddles JPOS kind 2, the dividing mode), and a row whose
+// every call passes the argument checks (none of them changes along the row),
+// so that nothing is formed ahead that the separate calls would not form;
+// the two comparisons are the ones the first call makes anyway.  NMIN is the
+// least N the row's routine accepts for it.
+template <class W>
+inline bool row_fast(int m, int n, int nmin, int ldg, int ldv, int p, int q0, int q1,
+                     const W &tolin, int kind, real_t<W> gmax) {
+  return q0 <= q1 && kind == 0 && m >= 0 && n >= nmin && ldg >= m && ldv >= n && p >= 1 &&
+         p <= n && q0 >= 1 && q1 <= n && q0 > p && !(re(tolin) < 0) && !(gmax < 0);
+}
+
+// The pivot-row loop of trnsf_row and truti_row: the pairs (P, Q),
+// Q = Q0..Q1, each with tolerance TOLIN and kind KIND (+1 where P <= JPOS <
+// Q), stopping at the first status outside 0..7 (INFO); CHANGES, NROT and
+// HMAX gather as in the drivers.  In the fast mode the dot products of up to
+// K pairs are formed in one pass, FORM(q, k, pre) for (P, q..q+k-1), when
+// every norm involved is > 0; they stay valid until a pair is transformed,
+// after which only the one formed in the rotation (AHEAD) is.
+// ONE(q, tol, st, dp, ah) transforms pair (P, q), st in: its kind, out: its
+// status; dp is its dot product formed ahead or null, ah null outside the
+// fast mode.
+template <class W, int K, class Form, class One>
+inline void pivot_row(int p, int q0, int q1, const W &tolin, int kind, int jpos,
+                      const real_t<W> *sv, bool fast, std::int64_t &changes,
+                      std::int64_t &nrot, real_t<W> &hmax, int &info, Form &&form, One &&one) {
+  using R = real_t<W>;
+  info = 0;
+  W pre[K];                // dot products of the pairs (P, base..base+K-1)
+  int base = 0, have = 0;  // pre[j] valid for base + j < base + have
+  for (int q = q0; q <= q1; ++q) {
+    W tol = tolin;
+    int st = kind + ((p <= jpos && jpos < q) ? 1 : 0);
+    const W *dp = nullptr;
+    Ahead<W> ah;
+    if (fast) {
+      if (!(q >= base && q < base + have)) {
+        const int k = q1 - q + 1 < K ? q1 - q + 1 : K;
+        bool ok = sv[p - 1] > 0;
+        for (int j = 0; j < k && ok; ++j) ok = sv[q + j - 1] > 0;
+        have = 0;
+        if (ok) {
+          form(q, k, pre);
+          base = q;
+          have = k;
+        }
+      }
+      if (q >= base && q < base + have) dp = &pre[q - base];
+      ah.qn = q < q1 ? q + 1 : 0;
+    }
+    one(q, tol, st, dp, fast ? &ah : nullptr);
+    if (st < 0 || st > 7) {
+      info = st;
+      return;
+    }
+    if (st >= 2) {
+      ++changes;
+      if (st != 4 && st != 5) ++nrot;
+      // The column at P (or all of G) changed: only the dot product formed
+      // in the rotation is still valid.
+      have = 0;
+      if (ah.have) {
+        pre[0] = ah.d;
+        base = q + 1;
+        have = 1;
+      }
+    }
+    if (p <= jpos && jpos < q) {
+      const R ta = fabs_(re(tol));
+      hmax = hmax > ta ? hmax : ta;
+    }
+  }
 }
 
 }  // namespace pu

@@ -47,12 +47,7 @@ void prcyc(const int &m, const int &n, const W *g, const int &ldg,
   template void prcyc<W>(const int &, const int &, const W *, const int &,    \
                          const int &, real_t<W> *, int *, W *, real_t<W> *,   \
                          int &);
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj

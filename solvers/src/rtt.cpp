@@ -37,12 +37,7 @@ void rth(const int &m, W *x, W *y, const real_t<W> &ch, const W &th,
                        real_t<W> &, int &);                                  \
   template void rth<W>(const int &, W *, W *, const real_t<W> &, const W &,  \
                        real_t<W> &, int &);
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj

@@ -99,12 +99,7 @@ void scalg(const int &m, const int &n, W *g, const int &ldg, real_t<W> &gmax,
 #define OSJ_INST(W)                                                          \
   template void scalg<W>(const int &, const int &, W *, const int &,         \
                          real_t<W> &, int &, int &);
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj

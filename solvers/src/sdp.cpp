@@ -75,12 +75,7 @@ void sdp_many(int k, const int &m, const W *const *x, const W *const *y,
   template void sdp_many<W>(int, const int &, const W *const *,              \
                             const W *const *, const real_t<W> *,             \
                             const real_t<W> *, W *, int &);
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj

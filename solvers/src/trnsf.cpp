@@ -22,13 +22,7 @@ template <class W> inline void prefetch_col(const W *x, int len) {
   for (std::ptrdiff_t o = 0; o < bytes; o += 64) _mm_prefetch(b + o, _MM_HINT_T1);
 }
 
-// The scaled dot product of the next pair (P, QN) of a pivot row, formed in
-// the pass that rotates the G columns (fast mode only).
-template <class W> struct Ahead {
-  int qn = 0;         // in: the next position, 0 for none
-  bool have = false;  // out: d holds the next pair's dot product
-  W d{};
-};
+template <class W> using Ahead = pu::Ahead<W>;
 
 // One pair.  DPRE, when given, is the scaled dot product of this pair as
 // sdp would form it now (same columns, same norms, fast mode).
@@ -91,12 +85,7 @@ void trnsf_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
 
   R gmx = gmax;
   int w = 0;
-  if (hyp) {
-    c = T::bound();
-    ljtv2<W>(a11, a22, a21, c, t, w);
-  } else {
-    ljtu2<W>(a11, a22, a21, c, t, w);
-  }
+  ljt2<W>(hyp, a11, a22, a21, c, t, w);
   // The fast-mode norms depend only on the old norms, |s| and t, so they can
   // be formed before the rotation; the next pair's dot product then divides
   // by the new SV(P) inside the rotation of the G columns.
@@ -172,89 +161,40 @@ void trnsf_row(const int &m, const int &n, W *g, const int &ldg, W *v,
                std::int64_t &changes, std::int64_t &nrot, real_t<W> &hmax,
                int &info) {
   using R = real_t<W>;
-  info = 0;
   // The pairs of the row share the column at P.  In the fast mode a pass
   // that forms one pair's dot product forms the next ones' too (independent
-  // chains); they stay valid while the column at P and the norms stay as
-  // they are, i.e. until a pair is transformed.  A transformed pair forms
-  // the next pair's dot product inside its rotation.  When anything looks
-  // unusual (an argument or norm the checks would reject) the plain
-  // routine runs and reports it.
-  // Only for kind 0 (kind 1 would make a pair that straddles JPOS kind 2,
-  // the dividing mode) and for rows whose every call passes the argument
-  // checks (none of them changes along the row), so that nothing is formed
-  // ahead that the separate calls would not form; the two comparisons are
-  // the ones the first call makes anyway.
-  const bool fast = q0 <= q1 && kind == 0 && m >= 0 && n >= 0 && ldg >= m &&
-                    ldv >= n && p >= 1 && p <= n && q0 >= 1 && q1 <= n &&
-                    q0 > p && !(pu::re(tolin) < 0) && !(gmax < 0);
+  // chains); a transformed pair forms the next pair's dot product inside its
+  // rotation.  When anything looks unusual (an argument or norm the checks
+  // would reject) the plain routine runs and reports it.
+  const bool fast = pu::row_fast<W>(m, n, 0, ldg, ldv, p, q0, q1, tolin, kind, gmax);
   constexpr int K = std::is_same_v<W, double> ? 8 : 4;
-  W pre[K];            // dot products of the pairs (P, base..base+K-1)
-  int base = 0, have = 0;  // pre[j] valid for base + j < base + have
-  bool busy = true;        // the last pair was transformed
-  for (int q = q0; q <= q1; ++q) {
-    W tol = tolin;
-    int st = kind + ((p <= jpos && jpos < q) ? 1 : 0);
-    const W *dp = nullptr;
-    Ahead<W> ah;
-    if (fast) {
-      if (!(q >= base && q < base + have)) {
-        // Form the dot products of (P, q .. q+k-1) in one pass, when every
-        // norm involved passes the checks of sdp.
-        const int k = q1 - q + 1 < K ? q1 - q + 1 : K;
-        bool ok = sv[p - 1] > 0;
-        for (int j = 0; j < k && ok; ++j) ok = sv[q + j - 1] > 0;
-        have = 0;
-        if (ok) {
-          const W *xs[K], *ys[K];
-          R nx[K], ny[K];
-          for (int j = 0; j < k; ++j) {
-            xs[j] = g + at(0, ix[q + j - 1] - 1, ldg);
-            ys[j] = g + at(0, ix[p - 1] - 1, ldg);
-            nx[j] = sv[q + j - 1];
-            ny[j] = sv[p - 1];
-          }
-          if constexpr (std::is_same_v<W, double>) {
-            dot::many_y_d(k, m, xs, ys[0], nx, ny[0], pre);
-          } else {
-            dot::many_k<W>(k, m, xs, ys, nx, ny, pre, true);
-          }
-          base = q;
-          have = k;
+  bool busy = true;  // the last pair was transformed
+  pu::pivot_row<W, K>(
+      p, q0, q1, tolin, kind, jpos, sv, fast, changes, nrot, hmax, info,
+      [&](int q, int k, W *pre) {
+        const W *xs[K], *ys[K];
+        R nx[K], ny[K];
+        for (int j = 0; j < k; ++j) {
+          xs[j] = g + at(0, ix[q + j - 1] - 1, ldg);
+          ys[j] = g + at(0, ix[p - 1] - 1, ldg);
+          nx[j] = sv[q + j - 1];
+          ny[j] = sv[p - 1];
         }
-      }
-      if (q >= base && q < base + have) dp = &pre[q - base];
-      ah.qn = q < q1 ? q + 1 : 0;
-    }
-    if (fast && q < q1 && busy) {
-      // While pairs are being transformed, the next pair's V column will be
-      // needed: ask for it now, so that it arrives during this pair.
-      prefetch_col(v + at(0, ix[q] - 1, ldv), n);
-    }
-    trnsf_impl<W>(m, n, g, ldg, v, ldv, sv, gmax, gs, p, q, tol, ix, work, st,
-                  dp, fast ? &ah : nullptr);
-    if (st < 0 || st > 7) {
-      info = st;
-      return;
-    }
-    busy = st >= 2;
-    if (st >= 2) {
-      ++changes;
-      if (st != 4 && st != 5) ++nrot;
-      // The column at P (or all of G) changed: only the dot product formed
-      // in the rotation is still valid.
-      have = 0;
-      if (ah.have) {
-        pre[0] = ah.d;
-        base = q + 1;
-        have = 1;
-      }
-    }
-    if (p <= jpos && jpos < q) {
-      const R ta = fabs_(pu::re(tol));
-      hmax = hmax > ta ? hmax : ta;
-    }
-  }
+        if constexpr (std::is_same_v<W, double>) {
+          dot::many_y_d(k, m, xs, ys[0], nx, ny[0], pre);
+        } else {
+          dot::many_k<W>(k, m, xs, ys, nx, ny, pre, true);
+        }
+      },
+      [&](int q, W &tol, int &st, const W *dp, Ahead<W> *ah) {
+        if (fast && q < q1 && busy) {
+          // While pairs are being transformed, the next pair's V column will
+          // be needed: ask for it now, so that it arrives during this pair.
+          prefetch_col(v + at(0, ix[q] - 1, ldv), n);
+        }
+        trnsf_impl<W>(m, n, g, ldg, v, ldv, sv, gmax, gs, p, q, tol, ix, work, st, dp, ah);
+        busy = st >= 2;
+      });
 }
 
 #define OSJ_INST(W)                                                           \
@@ -269,19 +209,9 @@ void trnsf_row(const int &m, const int &n, W *g, const int &ldg, W *v,
                              const W &, const int &, const int &,             \
                              const int *, W *, std::int64_t &,                \
                              std::int64_t &, real_t<W> &, int &);
-OSJ_INST_ROW(float)
-OSJ_INST_ROW(double)
-OSJ_INST_ROW(__float128)
-OSJ_INST_ROW(cplx<float>)
-OSJ_INST_ROW(cplx<double>)
-OSJ_INST_ROW(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST_ROW)
 #undef OSJ_INST_ROW
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj

@@ -133,12 +133,7 @@ void trnsp_core(const int &M, const int &N, W *G, const int &LDG, W *V, const in
   }
 
   int w = 0;
-  if (hyp) {
-    c = T::bound();
-    ljtv2<W>(a11, a22, a21, c, t, w);
-  } else {
-    ljtu2<W>(a11, a22, a21, c, t, w);
-  }
+  ljt2<W>(hyp, a11, a22, a21, c, t, w);
   if (w > 0) {
     // V and G in one pass, G's new maximum raised into GMAX.  The rotations
     // fail only for a negative length, which the checks have excluded, so
@@ -223,20 +218,16 @@ void trnsp_dots(int M, int N, const W *G, int LDG, const real_t<W> *SV, const in
   for (int i = 0; i < cnt; ++i) dots[slot[i]] = val[i];
 }
 
-#define OSJ_TRNSP_INST(W, R)                                                              \
-  template void trnsp<W>(const int &, const int &, W *, const int &, W *, const int &, R *, \
-                         R &, const int &, const int &, W &, const int *, W *, int &);    \
-  template void trnsp_pre<W>(const int &, const int &, W *, const int &, W *, const int &, \
-                             R *, R &, const int &, const int &, W &, const int *, W *,   \
-                             int &, const W *);                                           \
-  template void trnsp_dots<W>(int, int, const W *, int, const R *, const int *, int,      \
+#define OSJ_TRNSP_INST(W)                                                                   \
+  template void trnsp<W>(const int &, const int &, W *, const int &, W *, const int &,      \
+                         real_t<W> *, real_t<W> &, const int &, const int &, W &,           \
+                         const int *, W *, int &);                                          \
+  template void trnsp_pre<W>(const int &, const int &, W *, const int &, W *, const int &,  \
+                             real_t<W> *, real_t<W> &, const int &, const int &, W &,       \
+                             const int *, W *, int &, const W *);                           \
+  template void trnsp_dots<W>(int, int, const W *, int, const real_t<W> *, const int *, int, \
                               const int *, const int *, bool, W *, bool *);
-OSJ_TRNSP_INST(float, float)
-OSJ_TRNSP_INST(double, double)
-OSJ_TRNSP_INST(__float128, __float128)
-OSJ_TRNSP_INST(cplx<float>, float)
-OSJ_TRNSP_INST(cplx<double>, double)
-OSJ_TRNSP_INST(cplx<__float128>, __float128)
+OSJ_EACH_W(OSJ_TRNSP_INST)
 #undef OSJ_TRNSP_INST
 
 }  // namespace osj

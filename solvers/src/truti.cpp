@@ -31,12 +31,9 @@ inline void follow_rescale(int m, int n, real_t<W> *sv, W *work, int k) {
   scale_vec(static_cast<std::ptrdiff_t>(m) * (n - 1), work, -k);
 }
 
-// The next pair's dot product of a fused-update pivot row (fast mode).
-template <class W> struct Ahead {
-  int qn = 0;         // in: the next position, 0 for none
-  bool have = false;  // out: d holds it, and WORK(:,N) the deferred column
-  W d{};
-};
+// The next pair's dot product of a fused-update pivot row; with it, WORK(:,N)
+// holds the deferred column.
+template <class W> using Ahead = pu::Ahead<W>;
 
 // One pair.  With DPRE the deferred column is already in WORK(:,N) and DPRE
 // is its scaled dot product with the column at Q, as this call would form
@@ -117,12 +114,7 @@ void truti_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
     R cc = 1;
     W s = pu::make<W>(0, 0);
     int w = 0;
-    if (hyp) {
-      cc = T::bound();
-      ljtv2<W>(a11, a22, a21, cc, s, w);
-    } else {
-      ljtu2<W>(a11, a22, a21, cc, s, w);
-    }
+    ljt2<W>(hyp, a11, a22, a21, cc, s, w);
     // The new factor and norms depend only on the old ones, |d| and t.
     R np = sv[p - 1], nq = sv[q - 1];
     if (w > 0) pu::norm_update(np, nq, ad, pu::re(a21), hyp);
@@ -234,82 +226,40 @@ void truti_row(const int &m, const int &n, W *g, const int &ldg, W *v,
                real_t<W> *work2, std::int64_t &changes, std::int64_t &nrot,
                real_t<W> &hmax, int &info) {
   using R = real_t<W>;
-  info = 0;
   // As trnsf_row: in the fast mode the dot products of several pairs with
   // the deferred column are formed in one pass, valid until a pair is
   // transformed, and a transformed pair forms the next deferred column and
   // its dot product inside its update.  WORK(:,N) then already holds the
   // deferred column the next call would form.
-  // Only for kind 0 (kind 1 would make a pair that straddles JPOS kind 2,
-  // the dividing mode) and for rows whose every call passes the argument
-  // checks (none of them changes along the row), so that nothing is formed
-  // ahead that the separate calls would not form; the two comparisons are
-  // the ones the first call makes anyway.
-  const bool fast = q0 <= q1 && kind == 0 && m >= 0 && n >= 1 && ldg >= m &&
-                    ldv >= n && p >= 1 && p <= n && q0 >= 1 && q1 <= n &&
-                    q0 > p && !(pu::re(tolin) < 0) && !(gmax < 0);
+  const bool fast = pu::row_fast<W>(m, n, 1, ldg, ldv, p, q0, q1, tolin, kind, gmax);
   constexpr int K = std::is_same_v<W, double> ? 8 : 4;
-  W pre[K];
-  int base = 0, have = 0;
-  for (int q = q0; q <= q1; ++q) {
-    W tol = tolin;
-    int st = kind + ((p <= jpos && jpos < q) ? 1 : 0);
-    const W *dp = nullptr;
-    Ahead<W> ah;
-    if (fast) {
-      if (!(q >= base && q < base + have)) {
-        const int k = q1 - q + 1 < K ? q1 - q + 1 : K;
-        bool ok = sv[p - 1] > 0;
-        for (int j = 0; j < k && ok; ++j) ok = sv[q + j - 1] > 0;
-        have = 0;
-        if (ok) {
-          // The deferred column into WORK(:,N), then the k dot products.
-          W *ph = work + at(0, n - 1, m);
-          const W *gp = g + at(0, ix[p - 1] - 1, ldg);
-          const W *wp = work + at(0, p - 1, m);
-          const R c = work2[p - 1];
-          for (int i = 0; i < m; ++i) ph[i] = defer(gp[i], c, wp[i]);
-          const W *xs[K], *ys[K];
-          R nx[K], ny[K];
-          for (int j = 0; j < k; ++j) {
-            xs[j] = g + at(0, ix[q + j - 1] - 1, ldg);
-            ys[j] = ph;
-            nx[j] = sv[q + j - 1];
-            ny[j] = sv[p - 1];
-          }
-          if constexpr (std::is_same_v<W, double>) {
-            dot::many_y_d(k, m, xs, ph, nx, ny[0], pre);
-          } else {
-            dot::many_k<W>(k, m, xs, ys, nx, ny, pre, true);
-          }
-          base = q;
-          have = k;
+  pu::pivot_row<W, K>(
+      p, q0, q1, tolin, kind, jpos, sv, fast, changes, nrot, hmax, info,
+      [&](int q, int k, W *pre) {
+        // The deferred column into WORK(:,N), then the k dot products.
+        W *ph = work + at(0, n - 1, m);
+        const W *gp = g + at(0, ix[p - 1] - 1, ldg);
+        const W *wp = work + at(0, p - 1, m);
+        const R c = work2[p - 1];
+        for (int i = 0; i < m; ++i) ph[i] = defer(gp[i], c, wp[i]);
+        const W *xs[K], *ys[K];
+        R nx[K], ny[K];
+        for (int j = 0; j < k; ++j) {
+          xs[j] = g + at(0, ix[q + j - 1] - 1, ldg);
+          ys[j] = ph;
+          nx[j] = sv[q + j - 1];
+          ny[j] = sv[p - 1];
         }
-      }
-      if (q >= base && q < base + have) dp = &pre[q - base];
-      ah.qn = q < q1 ? q + 1 : 0;
-    }
-    truti_impl<W>(m, n, g, ldg, v, ldv, sv, gmax, gs, p, q, tol, ix, work,
-                  work2, st, dp, fast ? &ah : nullptr);
-    if (st < 0 || st > 7) {
-      info = st;
-      return;
-    }
-    if (st >= 2) {
-      ++changes;
-      if (st != 4 && st != 5) ++nrot;
-      have = 0;
-      if (ah.have) {
-        pre[0] = ah.d;
-        base = q + 1;
-        have = 1;
-      }
-    }
-    if (p <= jpos && jpos < q) {
-      const R ta = fabs_(pu::re(tol));
-      hmax = hmax > ta ? hmax : ta;
-    }
-  }
+        if constexpr (std::is_same_v<W, double>) {
+          dot::many_y_d(k, m, xs, ph, nx, ny[0], pre);
+        } else {
+          dot::many_k<W>(k, m, xs, ys, nx, ny, pre, true);
+        }
+      },
+      [&](int q, W &tol, int &st, const W *dp, Ahead<W> *ah) {
+        truti_impl<W>(m, n, g, ldg, v, ldv, sv, gmax, gs, p, q, tol, ix, work, work2, st, dp,
+                      ah);
+      });
 }
 
 #define OSJ_INST_ROW(W)                                                       \
@@ -319,24 +269,14 @@ void truti_row(const int &m, const int &n, W *g, const int &ldg, W *v,
                              const W &, const int &, const int &,             \
                              const int *, W *, real_t<W> *, std::int64_t &,   \
                              std::int64_t &, real_t<W> &, int &);
-OSJ_INST_ROW(float)
-OSJ_INST_ROW(double)
-OSJ_INST_ROW(__float128)
-OSJ_INST_ROW(cplx<float>)
-OSJ_INST_ROW(cplx<double>)
-OSJ_INST_ROW(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST_ROW)
 #undef OSJ_INST_ROW
 #define OSJ_INST(W)                                                           \
   template void truti<W>(const int &, const int &, W *, const int &, W *,     \
                          const int &, real_t<W> *, real_t<W> &, int &,        \
                          const int &, const int &, W &, const int *, W *,     \
                          real_t<W> *, int &);
-OSJ_INST(float)
-OSJ_INST(double)
-OSJ_INST(__float128)
-OSJ_INST(cplx<float>)
-OSJ_INST(cplx<double>)
-OSJ_INST(cplx<__float128>)
+OSJ_EACH_W(OSJ_INST)
 #undef OSJ_INST
 
 }  // namespace osj
