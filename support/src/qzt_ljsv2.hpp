@@ -100,6 +100,55 @@ template <class T> inline bool all_finite(const T *x, int n) {
   return ok;
 }
 
+// Copies the n entries (parts) *gp[i] to g: -1, or the index of the first
+// one that is not finite.
+template <class T> inline int load_input(const T *const *gp, T *g, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!prec<T>::finite(*gp[i])) return i;
+  for (int i = 0; i < n; ++i) g[i] = *gp[i];
+  return -1;
+}
+// The largest exponent among the nonzero entries (INT_MIN if all are zero).
+template <class T> inline int max_exponent(const T *g, int n) {
+  int m = INT_MIN;
+  for (int i = 0; i < n; ++i)
+    if (g[i] != T(0)) {
+      int e;
+      (void)split(g[i], &e);
+      if (e > m) m = e;
+    }
+  return m;
+}
+// Scales the n entries by 2^e0, e0 from the mode in es[0] and the automatic
+// exponent, and sets es = (e0, 0, 0).  -1, or under a caller-given exponent
+// the index of the first scaled entry that is not finite.
+template <class T> inline int scale_input(T *g, int n, int *es, int automatic) {
+  const int mode = es[0];
+  const int e0 = scaling_exponent(mode, automatic);
+  es[0] = e0;
+  es[1] = 0;
+  es[2] = 0;
+  if (e0 != 0) {
+    for (int i = 0; i < n; ++i) g[i] = scalbn(g[i], e0);
+    if (mode != 0)
+      for (int i = 0; i < n; ++i)
+        if (!prec<T>::finite(g[i])) return i;
+  }
+  return -1;
+}
+// The larger singular value first: exchanges (s1, e1) and (s2, e2) of the
+// state when sigma2 is the larger, and says whether it did.
+template <class S> inline bool larger_first(S &st) {
+  using T = decltype(st.s1);
+  if (st.s2 != T(0) &&
+      (st.s1 == T(0) || st.e1 < st.e2 || (st.e1 == st.e2 && st.s2 > st.s1))) {
+    std::swap(st.s1, st.s2);
+    std::swap(st.e1, st.e2);
+    return true;
+  }
+  return false;
+}
+
 // Triangular SVD of R = [a, b; 0, c], a >= c > 0, b > 0: left rotation
 // (tl, cl, sl), right rotation (tr, cr, sr), and sigma1 = m1*2^e1,
 // sigma2 = m2*2^e2 with mantissas in [0.5, 1).
@@ -191,6 +240,57 @@ template <class T> Tri<T> triangular(T a, T b, T c) {
   return r;
 }
 
+// The triangular step on W = [w11, w12; 0, w22] (w11 >= w22) or its mirror
+// (w22 > w11): left rotation (H, lc, ls) and right rotation (rc, rs) for Q
+// and V; for the mirror each is the other rotation with cosine and sine
+// exchanged.  right: whether the right rotation is not the identity.
+template <class T> struct TriStep {
+  Tri<T> r;
+  T H, lc, ls, rc, rs;
+  bool mirror, right;
+};
+template <class T> inline TriStep<T> triangular_step(T w11, T w12, T w22) {
+  TriStep<T> k;
+  k.mirror = w22 > w11;
+  k.r = k.mirror ? triangular(w22, w12, w11) : triangular(w11, w12, w22);
+  const Tri<T> &r = k.r;
+  if (!k.mirror) {
+    k.H = r.tl, k.lc = r.cl, k.ls = r.sl;
+    k.rc = r.cr, k.rs = r.sr;
+    k.right = r.tr != T(0);
+  } else {
+    k.H = T(1) / r.tr;  // 0 when tan(rho) is infinite
+    k.lc = r.sr, k.ls = r.cr;
+    k.rc = r.sl, k.rs = r.cl;
+    k.right = true;  // 1/tan(lambda) is never 0
+  }
+  return k;
+}
+// The singular values of a triangular step into the state.
+template <class S, class T> inline void set_sigmas(S &st, const Tri<T> &r) {
+  st.s1 = r.m1;
+  st.e1 = r.e1;
+  st.s2 = r.m2;
+  st.e2 = r.e2;
+}
+// The singular values of the state out to the caller: mantissas and the
+// exponents es[1], es[2].
+template <class S, class T> inline void store_sigmas(const S &st, T *s1, T *s2, int *es) {
+  *s1 = st.s1;
+  *s2 = st.s2;
+  es[1] = st.e1;
+  es[2] = st.e2;
+}
+// Sign changes of the mirrored step: row 2 of Q and column 2 of V.
+template <class T> inline void negate_row2(T (*q)[2]) {
+  q[1][0] = -q[1][0];
+  q[1][1] = -q[1][1];
+}
+template <class T> inline void negate_col2(T (*v)[2]) {
+  v[0][1] = -v[0][1];
+  v[1][1] = -v[1][1];
+}
+
 // ---------------------------------------------------------------------------
 // Real kernel.  Matrices are held as m[i][j] (row i, column j).
 
@@ -276,25 +376,11 @@ template <class T> inline void cos_sin(T x, T *c, T *s) {
 // tangent K (and a pending reflection).
 template <class T>
 void triangular_state(RealState<T> &st, T w11, T w12, T w22, T K, bool refl) {
-  const bool mirror = w22 > w11;
-  const Tri<T> r = mirror ? triangular(w22, w12, w11) : triangular(w11, w12, w22);
-  // Left rotation (H, c, s) and right rotation (c, s) used on Q and V; for
-  // the mirror each is the other rotation with cosine and sine exchanged.
-  T H, lc, ls, rc, rs;
-  bool right;
-  if (!mirror) {
-    H = r.tl, lc = r.cl, ls = r.sl;
-    rc = r.cr, rs = r.sr;
-    right = r.tr != T(0);
-  } else {
-    H = T(1) / r.tr;  // 0 when tan(rho) is infinite
-    lc = r.sr, ls = r.cr;
-    rc = r.sl, rs = r.cl;
-    right = true;  // 1/tan(lambda) is never 0
-  }
+  const TriStep<T> k = triangular_step(w11, w12, w22);
+  const T H = k.H;
   if (!refl) {
     if (K == T(0)) {
-      if (H != T(0)) rows_rotate(st.q, lc, ls);
+      if (H != T(0)) rows_rotate(st.q, k.lc, k.ls);
     } else {
       T x = K + H, c = T(1), s = T(0);
       if (x != T(0)) {
@@ -311,17 +397,12 @@ void triangular_state(RealState<T> &st, T w11, T w12, T w22, T K, bool refl) {
     }
     rows_reflect(st.q, c, s);
   }
-  if (right) cols_rotate(st.v, rc, rs);
-  if (mirror) {
-    st.q[1][0] = -st.q[1][0];
-    st.q[1][1] = -st.q[1][1];
-    st.v[0][1] = -st.v[0][1];
-    st.v[1][1] = -st.v[1][1];
+  if (k.right) cols_rotate(st.v, k.rc, k.rs);
+  if (k.mirror) {
+    negate_row2(st.q);
+    negate_col2(st.v);
   }
-  st.s1 = r.m1;
-  st.e1 = r.e1;
-  st.s2 = r.m2;
-  st.e2 = r.e2;
+  set_sigmas(st, k.r);
 }
 
 // General path: all four entries nonzero.
@@ -382,23 +463,16 @@ template <class T> void general(RealState<T> &st, T (*w)[2]) {
   const T a = st.s1;  // w11 becomes the column norm
   if (x12 == T(0) || x22 == T(0)) rows_by_tangent(st.q, t, h);
   if (x12 == T(0)) {
-    if (std::signbit(x22)) {
-      st.q[1][0] = -st.q[1][0];
-      st.q[1][1] = -st.q[1][1];
-    }
+    if (std::signbit(x22)) negate_row2(st.q);
     return;  // s1, s2 the column norms
   }
   if (x22 == T(0)) {
     if (std::signbit(x12)) {
       x12 = -x12;
       x22 = -x22;
-      st.v[0][1] = -st.v[0][1];
-      st.v[1][1] = -st.v[1][1];
+      negate_col2(st.v);
     }
-    if (std::signbit(x22)) {
-      st.q[1][0] = -st.q[1][0];
-      st.q[1][1] = -st.q[1][1];
-    }
+    if (std::signbit(x22)) negate_row2(st.q);
     st.s1 = P::hypot(st.s1, st.s2);
     st.s2 = T(0);
     const T tr = x12 / a;
@@ -409,8 +483,7 @@ template <class T> void general(RealState<T> &st, T (*w)[2]) {
   if (x12 < T(0)) {
     x12 = -x12;
     x22 = -x22;
-    st.v[0][1] = -st.v[0][1];
-    st.v[1][1] = -st.v[1][1];
+    negate_col2(st.v);
     if (x22 < T(0)) {
       x22 = -x22;
       refl = true;
@@ -431,17 +504,10 @@ template <class T> inline int pattern(const T *g) {
 template <class T>
 int real_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int *es) {
   using P = prec<T>;
-  for (int i = 0; i < 4; ++i)
-    if (!P::finite(*gp[i])) return -(i + 1);
-  T g[4] = {*gp[0], *gp[1], *gp[2], *gp[3]};
+  T g[4];
+  if (const int bad = load_input(gp, g, 4); bad >= 0) return -(bad + 1);
   int knd = pattern(g);
-  int m = INT_MIN;
-  for (int i = 0; i < 4; ++i)
-    if (g[i] != T(0)) {
-      int e;
-      (void)split(g[i], &e);
-      if (e > m) m = e;
-    }
+  const int m = max_exponent(g, 4);
   int automatic = 0;
   switch (knd) {
     case 3: case 5: case 10: case 12: case 7: case 11: case 13: case 14:
@@ -454,17 +520,8 @@ int real_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int 
       break;
   }
   const int mode = es[0];
-  const int e0 = scaling_exponent(mode, automatic);
-  es[0] = e0;
-  es[1] = 0;
-  es[2] = 0;
-  if (e0 != 0) {
-    for (int i = 0; i < 4; ++i) g[i] = scalbn(g[i], e0);
-    if (mode != 0)
-      for (int i = 0; i < 4; ++i)
-        if (!P::finite(g[i])) return -(5 + i);
-    if (e0 < 0) knd = pattern(g);
-  }
+  if (const int bad = scale_input(g, 4, es, automatic); bad >= 0) return -(5 + bad);
+  if (es[0] < 0) knd = pattern(g);
   const T g11 = g[0], g21 = g[1], g12 = g[2], g22 = g[3];
   RealState<T> st;
   T w[2][2] = {{g11, g12}, {g21, g22}};
@@ -579,12 +636,9 @@ int real_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int 
       break;
   }
   // Final step: the larger singular value first, then U = Q^T.
-  if (st.s2 != T(0) &&
-      (st.s1 == T(0) || st.e1 < st.e2 || (st.e1 == st.e2 && st.s2 > st.s1))) {
+  if (larger_first(st)) {
     swap_rows(st.q);
     swap_cols(st.v);
-    std::swap(st.s1, st.s2);
-    std::swap(st.e1, st.e2);
   }
   // Under a caller-given exponent a result may have overflowed.
   if (mode != 0) {
@@ -600,10 +654,7 @@ int real_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int 
   *v[1] = st.v[1][0];
   *v[2] = st.v[0][1];
   *v[3] = st.v[1][1];
-  *s1 = st.s1;
-  *s2 = st.s2;
-  es[1] = st.e1;
-  es[2] = st.e2;
+  store_sigmas(st, s1, s2, es);
   return knd;
 }
 
@@ -655,40 +706,22 @@ template <class T> inline void zero2(T (*m)[2]) { m[0][0] = m[0][1] = m[1][0] = 
 
 // Triangular state on the real W = [w11, w12; 0, w22]: no pending rotation.
 template <class T> void ctriangular_state(CplxState<T> &st, T w11, T w12, T w22) {
-  const bool mirror = w22 > w11;
-  const Tri<T> r = mirror ? triangular(w22, w12, w11) : triangular(w11, w12, w22);
-  T H, lc, ls, rc, rs;
-  bool right;
-  if (!mirror) {
-    H = r.tl, lc = r.cl, ls = r.sl;
-    rc = r.cr, rs = r.sr;
-    right = r.tr != T(0);
-  } else {
-    H = T(1) / r.tr;  // 0 when tan(rho) is infinite
-    lc = r.sr, ls = r.cr;
-    rc = r.sl, rs = r.cl;
-    right = true;
+  const TriStep<T> k = triangular_step(w11, w12, w22);
+  if (k.H != T(0)) {
+    rows_rotate(st.qr, k.lc, k.ls);
+    rows_rotate(st.qi, k.lc, k.ls);
   }
-  if (H != T(0)) {
-    rows_rotate(st.qr, lc, ls);
-    rows_rotate(st.qi, lc, ls);
+  if (k.right) {
+    cols_rotate(st.vr, k.rc, k.rs);
+    cols_rotate(st.vi, k.rc, k.rs);
   }
-  if (right) {
-    cols_rotate(st.vr, rc, rs);
-    cols_rotate(st.vi, rc, rs);
+  if (k.mirror) {
+    negate_row2(st.qr);
+    negate_row2(st.qi);
+    negate_col2(st.vr);
+    negate_col2(st.vi);
   }
-  if (mirror) {
-    for (int j = 0; j < 2; ++j) {
-      st.qr[1][j] = -st.qr[1][j];
-      st.qi[1][j] = -st.qi[1][j];
-      st.vr[j][1] = -st.vr[j][1];
-      st.vi[j][1] = -st.vi[j][1];
-    }
-  }
-  st.s1 = r.m1;
-  st.e1 = r.e1;
-  st.s2 = r.m2;
-  st.e2 = r.e2;
+  set_sigmas(st, k.r);
 }
 
 // Row i of Q times the complex factor f.
@@ -788,10 +821,8 @@ template <class T> inline int cpattern(const T *g) {
 template <class T>
 int complex_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int *es) {
   using P = prec<T>;
-  for (int i = 0; i < 8; ++i)
-    if (!P::finite(*gp[i])) return -(i + 1);
   T g[8];
-  for (int i = 0; i < 8; ++i) g[i] = *gp[i];
+  if (const int bad = load_input(gp, g, 8); bad >= 0) return -(bad + 1);
   for (int i = 1; i < 8; i += 2) *u[i] = T(0), *v[i] = T(0);
   const bool real = g[1] == T(0) && g[3] == T(0) && g[5] == T(0) && g[7] == T(0);
   const bool imag = g[0] == T(0) && g[2] == T(0) && g[4] == T(0) && g[6] == T(0);
@@ -808,28 +839,13 @@ int complex_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, i
     return k <= -5 ? -(8 + 2 * (-k - 4) - 1 + off) : k;
   }
   int knd = cpattern(g);
-  int m = INT_MIN;
-  for (int i = 0; i < 8; ++i)
-    if (g[i] != T(0)) {
-      int e;
-      (void)split(g[i], &e);
-      if (e > m) m = e;
-    }
+  const int m = max_exponent(g, 8);
   const int automatic = (knd == 1 || knd == 2 || knd == 4 || knd == 6 || knd == 8 || knd == 9)
                             ? P::auto1 - m
                             : P::auto2 - m;
   const int mode = es[0];
-  const int e0 = scaling_exponent(mode, automatic);
-  es[0] = e0;
-  es[1] = 0;
-  es[2] = 0;
-  if (e0 != 0) {
-    for (int i = 0; i < 8; ++i) g[i] = scalbn(g[i], e0);
-    if (mode != 0)
-      for (int i = 0; i < 8; ++i)
-        if (!P::finite(g[i])) return -(9 + i);
-    if (e0 < 0) knd = cpattern(g);
-  }
+  if (const int bad = scale_input(g, 8, es, automatic); bad >= 0) return -(9 + bad);
+  if (es[0] < 0) knd = cpattern(g);
   const Cx<T> g11{g[0], g[1]}, g21{g[2], g[3]}, g12{g[4], g[5]}, g22{g[6], g[7]};
   CplxState<T> st;
   const Cx<T> one{1, 0}, zero{0, 0};
@@ -926,12 +942,9 @@ int complex_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, i
     }
   }
   (void)zero;
-  if (st.s2 != T(0) &&
-      (st.s1 == T(0) || st.e1 < st.e2 || (st.e1 == st.e2 && st.s2 > st.s1))) {
+  if (larger_first(st)) {
     q_swap_rows(st);
     v_swap_cols(st);
-    std::swap(st.s1, st.s2);
-    std::swap(st.e1, st.e2);
   }
   // Under a caller-given exponent a result may have overflowed.
   if (mode != 0) {
@@ -950,10 +963,7 @@ int complex_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, i
   *v[2] = st.vr[1][0], *v[3] = st.vi[1][0];
   *v[4] = st.vr[0][1], *v[5] = st.vi[0][1];
   *v[6] = st.vr[1][1], *v[7] = st.vi[1][1];
-  *s1 = st.s1;
-  *s2 = st.s2;
-  es[1] = st.e1;
-  es[2] = st.e2;
+  store_sigmas(st, s1, s2, es);
   return knd;
 }
 
