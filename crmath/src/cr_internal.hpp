@@ -423,6 +423,51 @@ static inline double dnan_d() { return from_bits_d(0xfff8000000000000ull); }
 static inline float dnan_f() { return from_bits_f(0xffc00000u); }
 static inline long double dnan_l() { return from_bits_l(0xc000000000000000ull, 0xffff); }
 
+// The format helpers above gathered per type, for bodies written once for
+// every format: unpack and pack, quiet and default NaNs, +inf, and the
+// absolute value taken on the encoding (no flag, NaN payload kept).
+template <class T> struct Ops;
+template <> struct Ops<float> {
+  static constexpr const Fmt &F = F32;
+  static Unpacked unpack(float x) { return unpack_f(x); }
+  static float pack(bool s, const Rounded &r) { return pack_f(s, r); }
+  static float quiet(float x) { return quiet_f(x); }
+  static float dnan() { return dnan_f(); }
+  static float inf() { return from_bits_f(0xffu << 23); }
+  static float abs(float x) { return from_bits_f(bits_f(x) & ~(1u << 31)); }
+};
+template <> struct Ops<double> {
+  static constexpr const Fmt &F = F64;
+  static Unpacked unpack(double x) { return unpack_d(x); }
+  static double pack(bool s, const Rounded &r) { return pack_d(s, r); }
+  static double quiet(double x) { return quiet_d(x); }
+  static double dnan() { return dnan_d(); }
+  static double inf() { return from_bits_d(0x7ffull << 52); }
+  static double abs(double x) { return from_bits_d(bits_d(x) & ~(1ull << 63)); }
+};
+template <> struct Ops<long double> {
+  static constexpr const Fmt &F = F80;
+  static Unpacked unpack(long double x) { return unpack_l(x); }
+  static long double pack(bool s, const Rounded &r) { return pack_l(s, r); }
+  static long double quiet(long double x) { return quiet_l(x); }
+  static long double dnan() { return dnan_l(); }
+  static long double inf() { return from_bits_l(1ull << 63, 0x7fff); }
+  static long double abs(long double x) {
+    uint64_t m; uint16_t se;
+    bits_l(x, m, se);
+    return from_bits_l(m, se & 0x7fff);
+  }
+};
+template <> struct Ops<__float128> {
+  static constexpr const Fmt &F = F128;
+  static Unpacked unpack(__float128 x) { return unpack_q(x); }
+  static __float128 pack(bool s, const Rounded &r) { return pack_q(s, r); }
+  static __float128 quiet(__float128 x) { return quiet_q(x); }
+  static __float128 dnan() { return dnan_q(); }
+  static __float128 inf() { return from_bits_q((u128)0x7fff << 112); }
+  static __float128 abs(__float128 x) { return from_bits_q(bits_q(x) & ~((u128)1 << 127)); }
+};
+
 // Raises inexact alone.
 static inline void raise_inexact() {
   volatile double t = 0x1p-60;

@@ -10,29 +10,6 @@ using namespace crm;
 
 namespace {
 
-template <class T> struct Ops;
-template <> struct Ops<float> {
-  static constexpr const Fmt &F = F32;
-  static Unpacked unpack(float x) { return unpack_f(x); }
-  static float pack(bool s, const Rounded &r) { return pack_f(s, r); }
-  static float quiet(float x) { return quiet_f(x); }
-  static float dnan() { return dnan_f(); }
-};
-template <> struct Ops<double> {
-  static constexpr const Fmt &F = F64;
-  static Unpacked unpack(double x) { return unpack_d(x); }
-  static double pack(bool s, const Rounded &r) { return pack_d(s, r); }
-  static double quiet(double x) { return quiet_d(x); }
-  static double dnan() { return dnan_d(); }
-};
-template <> struct Ops<long double> {
-  static constexpr const Fmt &F = F80;
-  static Unpacked unpack(long double x) { return unpack_l(x); }
-  static long double pack(bool s, const Rounded &r) { return pack_l(s, r); }
-  static long double quiet(long double x) { return quiet_l(x); }
-  static long double dnan() { return dnan_l(); }
-};
-
 // Sets an MPFR number (precision >= 113) from an unpacked value.
 void mp_from(mpfr_t r, const Unpacked &u) {
   switch (u.cls) {

@@ -94,6 +94,28 @@ bool hypot_special(const Unpacked &ux, const Unpacked &uy, int &code, unsigned &
   return true;
 }
 
+// Special operands and the general route, for every format: what the fast
+// paths leave (special operands, a subnormal larger operand, results near
+// overflow), and the whole of the binary80 hypot.
+template <class T> __attribute__((noinline)) T hypot_general(T x, T y) {
+  using O = Ops<T>;
+  Unpacked ux = O::unpack(x), uy = O::unpack(y);
+  int code;
+  unsigned fl;
+  if (hypot_special(ux, uy, code, fl)) {
+    raise_flags(fl);
+    switch (code) {
+      case 0: return O::inf();
+      case 1: return O::quiet(x);
+      case 2: return O::quiet(y);
+      case 3: return O::dnan();
+      case 4: return O::abs(y);
+      default: return O::abs(x);
+    }
+  }
+  return O::pack(false, hypot_core(O::F, ux, uy));
+}
+
 } // namespace
 
 extern "C" __float128 cr_sqrtq(__float128 x) {
@@ -128,32 +150,13 @@ extern "C" __float128 cr_sqrtq(__float128 x) {
   return pack_q(false, R);
 }
 
-__attribute__((noinline)) static __float128 hypot_q_general(__float128 x, __float128 y) {
-  Unpacked ux = unpack_q(x), uy = unpack_q(y);
-  int code;
-  unsigned fl;
-  if (hypot_special(ux, uy, code, fl)) {
-    raise_flags(fl);
-    switch (code) {
-      case 0: return from_bits_q((u128)0x7fff << 112);
-      case 1: return quiet_q(x);
-      case 2: return quiet_q(y);
-      case 3: return dnan_q();
-      case 4: return from_bits_q(bits_q(y) & ~((u128)1 << 127));
-      default: return from_bits_q(bits_q(x) & ~((u128)1 << 127));
-    }
-  }
-  Rounded R = hypot_core(F128, ux, uy);
-  return pack_q(false, R);
-}
-
 extern "C" __float128 cr_hypotq(__float128 x, __float128 y) {
   const u128 sgn = (u128)1 << 127, fm = ((u128)1 << 112) - 1;
   u128 bx = bits_q(x) & ~sgn, by = bits_q(y) & ~sgn;
   if (bx < by) std::swap(bx, by);                 // |x| >= |y|
   int ex = (int)(bx >> 112), ey = (int)(by >> 112);
   // Fast path: |x| normal and not in the top binade, y finite.
-  if (ex == 0 || ex >= 0x7ffe) return hypot_q_general(x, y);
+  if (ex == 0 || ex >= 0x7ffe) return hypot_general<__float128>(x, y);
   if (by == 0) return from_bits_q(bx);
   u128 mx = (bx & fm) | ((u128)1 << 112);
   u128 my = (by & fm) | (ey ? ((u128)1 << 112) : 0);
@@ -184,43 +187,7 @@ extern "C" __float128 cr_hypotq(__float128 x, __float128 y) {
 }
 
 extern "C" long double cr_hypotl(long double x, long double y) {
-  Unpacked ux = unpack_l(x), uy = unpack_l(y);
-  int code;
-  unsigned fl;
-  if (hypot_special(ux, uy, code, fl)) {
-    raise_flags(fl);
-    switch (code) {
-      case 0: return from_bits_l(1ull << 63, 0x7fff);
-      case 1: return quiet_l(x);
-      case 2: return quiet_l(y);
-      case 3: return dnan_l();
-      case 4: { uint64_t m; uint16_t se; bits_l(y, m, se); return from_bits_l(m, se & 0x7fff); }
-      default: { uint64_t m; uint16_t se; bits_l(x, m, se); return from_bits_l(m, se & 0x7fff); }
-    }
-  }
-  Rounded R = hypot_core(F80, ux, uy);
-  return pack_l(false, R);
-}
-
-// Out-of-line handling of the cases the binary64 and binary32 fast paths
-// leave: special operands, a subnormal larger operand, results near overflow.
-__attribute__((noinline)) static double hypot_d_general(double x, double y) {
-  Unpacked ux = unpack_d(x), uy = unpack_d(y);
-  int code;
-  unsigned fl;
-  if (hypot_special(ux, uy, code, fl)) {
-    raise_flags(fl);
-    switch (code) {
-      case 0: return from_bits_d(0x7ffull << 52);
-      case 1: return quiet_d(x);
-      case 2: return quiet_d(y);
-      case 3: return dnan_d();
-      case 4: return from_bits_d(bits_d(y) & ~(1ull << 63));
-      default: return from_bits_d(bits_d(x) & ~(1ull << 63));
-    }
-  }
-  Rounded R = hypot_core(F64, ux, uy);
-  return pack_d(false, R);
+  return hypot_general<long double>(x, y);
 }
 
 // Perhaps exact, or next to a midpoint: the exact integer square root of
@@ -252,7 +219,7 @@ __attribute__((noinline)) static double hypot_d_rest(double x, double y) {
   uint64_t bx = bits_d(x) & ~(1ull << 63), by = bits_d(y) & ~(1ull << 63);
   if (bx < by) std::swap(bx, by);                 // |x| >= |y|
   int ex = (int)(bx >> 52), ey = (int)(by >> 52);
-  if (ex == 0 || ex >= 0x7fe) return hypot_d_general(x, y);
+  if (ex == 0 || ex >= 0x7fe) return hypot_general<double>(x, y);
   const uint64_t fm = (1ull << 52) - 1;
   uint64_t mx = (bx & fm) | (1ull << 52);
   uint64_t my = (by & fm) | (ey ? (1ull << 52) : 0);
@@ -264,25 +231,6 @@ extern "C" double cr_hypot(double x, double y) {
   double r;
   if (hypot_d_quick(x, y, r)) return r;
   return hypot_d_rest(x, y);
-}
-
-__attribute__((noinline)) static float hypot_f_general(float x, float y) {
-  Unpacked ux = unpack_f(x), uy = unpack_f(y);
-  int code;
-  unsigned fl;
-  if (hypot_special(ux, uy, code, fl)) {
-    raise_flags(fl);
-    switch (code) {
-      case 0: return from_bits_f(0xffu << 23);
-      case 1: return quiet_f(x);
-      case 2: return quiet_f(y);
-      case 3: return dnan_f();
-      case 4: return from_bits_f(bits_f(y) & ~(1u << 31));
-      default: return from_bits_f(bits_f(x) & ~(1u << 31));
-    }
-  }
-  Rounded R = hypot_core(F32, ux, uy);
-  return pack_f(false, R);
 }
 
 // Exact route for binary32 (next to a midpoint): N = 4 (mx^2 + my^2 / 4^d)
@@ -325,7 +273,7 @@ extern "C" float cr_hypotf(float x, float y) {
   uint32_t bx = bits_f(x) & ~(1u << 31), by = bits_f(y) & ~(1u << 31);
   if (bx < by) std::swap(bx, by);
   int ex = (int)(bx >> 23);
-  if (ex == 0 || ex >= 0xfe) return hypot_f_general(x, y);
+  if (ex == 0 || ex >= 0xfe) return hypot_general<float>(x, y);
   double X = from_bits_f(bx), Yd = from_bits_f(by);
   double h = sqrt_sd(X * X + Yd * Yd);
   uint32_t low = (uint32_t)(bits_d(h) & 0x1fffffff);
