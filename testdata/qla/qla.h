@@ -229,6 +229,35 @@ inline void report(const char *name6, i64 pos) { xerbla_(name6, &pos, 6); }
 // 0-based storage offset of logical element 1 of a vector of n elements.
 inline i64 start(i64 n, i64 inc) { return inc >= 0 ? 0 : -(n - 1) * inc; }
 
+// The random orthogonal and unitary transformations (QLAROR, XLAROR) share
+// their argument checks and their smallest accepted Householder factor.
+// laror_side decodes SIDE (1 "L", 2 "R", 3 "C", 4 "T"), checks the arguments
+// in order and reports a failure to XERBLA under name6; it returns 0 then.
+inline int laror_side(const char *side, i64 m, i64 n, i64 lda, const char *name6, i64 *info) {
+  int itype = 0;
+  if (opt(side, "L")) itype = 1;
+  else if (opt(side, "R")) itype = 2;
+  else if (opt(side, "C")) itype = 3;
+  else if (opt(side, "T")) itype = 4;
+  if (itype == 0) *info = -1;
+  else if (m < 0) *info = -3;
+  else if (n < 0 || (itype >= 3 && n != m)) *info = -4;
+  else if (lda < m) *info = -6;
+  if (*info != 0) {
+    report(name6, -*info);
+    return 0;
+  }
+  return itype;
+}
+// 1.0e-20 (bits 3FBC79CA10C9242235D511E976394D7A).
+inline qreal laror_toosml() {
+  union {
+    std::uint64_t w[2];
+    qreal q;
+  } u{{0x35D511E976394D7AULL, 0x3FBC79CA10C92422ULL}};
+  return u.q;
+}
+
 }  // namespace qla
 
 #endif  // QLA_H

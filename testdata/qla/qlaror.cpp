@@ -15,16 +15,6 @@
 #include "qla.h"
 using namespace qla;
 
-namespace {
-// 1.0e-20 (bits 3FBC79CA10C9242235D511E976394D7A): the smallest accepted factor.
-qreal toosml() {
-  union {
-    std::uint64_t w[2];
-    qreal q;
-  } u{{0x35D511E976394D7AULL, 0x3FBC79CA10C92422ULL}};
-  return u.q;
-}
-}  // namespace
 
 extern "C" void qlaror_(const char *side, const char *init, const i64 *m_, const i64 *n_,
                         qreal *a, const i64 *lda_, i64 *iseed, qreal *x, i64 *info,
@@ -32,19 +22,8 @@ extern "C" void qlaror_(const char *side, const char *init, const i64 *m_, const
   const i64 m = *m_, n = *n_, lda = *lda_;
   *info = 0;
   if (n == 0 || m == 0) return;
-  int itype = 0;
-  if (opt(side, "L")) itype = 1;
-  else if (opt(side, "R")) itype = 2;
-  else if (opt(side, "C")) itype = 3;
-  else if (opt(side, "T")) itype = 4;
-  if (itype == 0) *info = -1;
-  else if (m < 0) *info = -3;
-  else if (n < 0 || (itype >= 3 && n != m)) *info = -4;
-  else if (lda < m) *info = -6;
-  if (*info != 0) {
-    report("QLAROR", -*info);
-    return;
-  }
+  const int itype = laror_side(side, m, n, lda, "QLAROR", info);
+  if (itype == 0) return;
   const i64 nxfrm = itype == 1 ? m : n;
   const bool left = itype != 2, right = itype != 1;
   if (opt(init, "I")) {
@@ -62,7 +41,7 @@ extern "C" void qlaror_(const char *side, const char *init, const i64 *m_, const
     const qreal xnorms = qsign(xnorm, x[kbeg]);
     x[kbeg + nxfrm] = qsign(1, -x[kbeg]);
     qreal factor = xnorms * (xnorms + x[kbeg]);
-    if (qabs(factor) < toosml()) {
+    if (qabs(factor) < laror_toosml()) {
       *info = 1;
       report("QLAROR", *info);
       return;

@@ -14,15 +14,6 @@
 #include "qla.h"
 using namespace qla;
 
-namespace {
-qreal toosml() {
-  union {
-    std::uint64_t w[2];
-    qreal q;
-  } u{{0x35D511E976394D7AULL, 0x3FBC79CA10C92422ULL}};
-  return u.q;
-}
-}  // namespace
 
 extern "C" void xlaror_(const char *side, const char *init, const i64 *m_, const i64 *n_, qcx *a,
                         const i64 *lda_, i64 *iseed, qcx *x, i64 *info, std::size_t,
@@ -30,19 +21,8 @@ extern "C" void xlaror_(const char *side, const char *init, const i64 *m_, const
   const i64 m = *m_, n = *n_, lda = *lda_;
   *info = 0;
   if (n == 0 || m == 0) return;
-  int itype = 0;
-  if (opt(side, "L")) itype = 1;
-  else if (opt(side, "R")) itype = 2;
-  else if (opt(side, "C")) itype = 3;
-  else if (opt(side, "T")) itype = 4;
-  if (itype == 0) *info = -1;
-  else if (m < 0) *info = -3;
-  else if (n < 0 || (itype >= 3 && n != m)) *info = -4;
-  else if (lda < m) *info = -6;
-  if (*info != 0) {
-    report("XLAROR", -*info);
-    return;
-  }
+  const int itype = laror_side(side, m, n, lda, "XLAROR", info);
+  if (itype == 0) return;
   const i64 nxfrm = itype == 1 ? m : n;
   const bool left = itype != 2, right = itype != 1;
   const qcx czero{0, 0}, cone{1, 0};
@@ -59,7 +39,7 @@ extern "C" void xlaror_(const char *side, const char *init, const i64 *m_, const
     const qcx xnorms = csign * cx(xnorm);
     x[nxfrm + kbeg] = qcx{-csign.re, -csign.im};
     qreal factor = xnorm * (xnorm + xabs);
-    if (qabs(factor) < toosml()) {
+    if (qabs(factor) < laror_toosml()) {
       *info = 1;
       report("XLAROR", -*info);
       return;
