@@ -249,6 +249,33 @@ inline int laror_side(const char *side, i64 m, i64 n, i64 lda, const char *name6
   }
   return itype;
 }
+// Householder vector of the segment u(0..m-1), in place, as the random
+// test matrices build it: u(0) becomes 1, the rest is scaled by 1/(u(0)+wa);
+// returns TAU (real for the complex form too) and sets wa, the norm carrying
+// the phase of u(0) (formed also when the norm is 0, then unused).
+inline qreal reflector(i64 m, qreal *u, qreal &wa) {
+  const i64 ione = 1, m1 = m - 1;
+  const qreal wn = qnrm2_(&m, u, &ione);
+  wa = qsign(wn, u[0]);
+  if (wn == 0) return 0;
+  const qreal wb = u[0] + wa;
+  const qreal r = 1 / wb;
+  qscal_(&m1, &r, u + 1, &ione);
+  u[0] = 1;
+  return wb / wa;
+}
+inline qcx reflector(i64 m, qcx *u, qcx &wa) {
+  const i64 ione = 1, m1 = m - 1;
+  const qreal wn = qxnrm2_(&m, u, &ione);
+  wa = cx(wn / qhypot(u[0].re, u[0].im)) * u[0];
+  if (wn == 0) return qcx{0, 0};
+  const qcx wb = u[0] + wa;
+  const qcx r = cx(1) / wb;
+  xscal_(&m1, &r, u + 1, &ione);
+  u[0] = cx(1);
+  return cx((wb / wa).re);
+}
+
 // 1.0e-20 (bits 3FBC79CA10C9242235D511E976394D7A).
 inline qreal laror_toosml() {
   union {

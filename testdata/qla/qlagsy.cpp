@@ -41,20 +41,10 @@ extern "C" void qlagsy_(const i64 *n_, const i64 *k_, const qreal *d, qreal *a, 
     }
   } else {
     for (i64 i = n - 1; i >= 1; --i) {
-      const i64 m = n - i + 1, m1 = m - 1;
+      const i64 m = n - i + 1;
       qlarnv_(&three, iseed, &m, work);
-      const qreal wn = qnrm2_(&m, work, &ione);
-      const qreal wa = qsign(wn, work[0]);
-      qreal tau;
-      if (wn == 0) {
-        tau = 0;
-      } else {
-        const qreal wb = work[0] + wa;
-        const qreal r = 1 / wb;
-        qscal_(&m1, &r, work + 1, &ione);
-        work[0] = 1;
-        tau = wb / wa;
-      }
+      qreal wa;
+      const qreal tau = reflector(m, work, wa);
       qsymv_("L", &m, &tau, &A(i, i), &lda, work, &ione, &zero, work + n, &ione, 1);
       const qreal alpha = -((half * tau) * qdot_(&m, work + n, &ione, work, &ione));
       qaxpy_(&m, &alpha, work, &ione, work + n, &ione);
@@ -62,20 +52,10 @@ extern "C" void qlagsy_(const i64 *n_, const i64 *k_, const qreal *d, qreal *a, 
     }
     // Band reduction: annihilate below the K-th subdiagonal column by column.
     for (i64 i = 1; i <= n - 1 - k; ++i) {
-      const i64 m = n - k - i + 1, m1 = m - 1, km1 = k - 1;
+      const i64 m = n - k - i + 1, km1 = k - 1;
       qreal *u = &A(k + i, i);
-      const qreal wn = qnrm2_(&m, u, &ione);
-      const qreal wa = qsign(wn, *u);
-      qreal tau;
-      if (wn == 0) {
-        tau = 0;
-      } else {
-        const qreal wb = *u + wa;
-        const qreal r = 1 / wb;
-        qscal_(&m1, &r, u + 1, &ione);
-        *u = 1;
-        tau = wb / wa;
-      }
+      qreal wa;
+      const qreal tau = reflector(m, u, wa);
       const qreal mtau = -tau;
       if (km1 > 0) {
         qgemv_("T", &m, &km1, &one, &A(k + i, i + 1), &lda, u, &ione, &zero, work, &ione, 1);

@@ -23,20 +23,10 @@ extern "C" void qlarge_(const i64 *n_, qreal *a, const i64 *lda_, i64 *iseed, qr
   const i64 ione = 1, three = 3;
   const qreal qone = 1, qzero = 0;
   for (i64 i = n; i >= 1; --i) {
-    const i64 len = n - i + 1, len1 = n - i;
+    const i64 len = n - i + 1;
     qlarnv_(&three, iseed, &len, work);
-    const qreal wn = qnrm2_(&len, work, &ione);
-    const qreal wa = qsign(wn, work[0]);
-    qreal tau;
-    if (wn == 0) {
-      tau = 0;
-    } else {
-      const qreal wb = work[0] + wa;
-      const qreal r = 1 / wb;
-      qscal_(&len1, &r, work + 1, &ione);
-      work[0] = 1;
-      tau = wb / wa;
-    }
+    qreal wa;
+    const qreal tau = reflector(len, work, wa);
     const qreal mtau = -tau;
     qreal *ai = a + (i - 1), *aci = a + (i - 1) * lda, *y = work + n;
     qgemv_("T", &len, &n, &qone, ai, &lda, work, &ione, &qzero, y, &ione, 1);

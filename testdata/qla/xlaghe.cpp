@@ -14,21 +14,6 @@
 #include "qla.h"
 using namespace qla;
 
-namespace {
-// Householder vector of the column segment u(0..m-1) in place; returns TAU
-// as (t, 0) and sets wa.
-qcx reflector(i64 m, qcx *u, qcx &wa) {
-  const i64 ione = 1, m1 = m - 1;
-  const qreal wn = qxnrm2_(&m, u, &ione);
-  wa = cx(wn / qhypot(u[0].re, u[0].im)) * u[0];  // not used when wn = 0
-  if (wn == 0) return qcx{0, 0};
-  const qcx wb = u[0] + wa;
-  const qcx r = cx(1) / wb;
-  xscal_(&m1, &r, u + 1, &ione);
-  u[0] = cx(1);
-  return cx((wb / wa).re);
-}
-}  // namespace
 
 extern "C" void xlaghe_(const i64 *n_, const i64 *k_, const qreal *d, qcx *a, const i64 *lda_,
                         i64 *iseed, qcx *work, i64 *info) {

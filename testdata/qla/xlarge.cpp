@@ -23,21 +23,10 @@ extern "C" void xlarge_(const i64 *n_, qcx *a, const i64 *lda_, i64 *iseed, qcx 
   const i64 ione = 1, three = 3;
   const qcx czero{0, 0}, cone{1, 0};
   for (i64 i = n; i >= 1; --i) {
-    const i64 len = n - i + 1, len1 = n - i;
+    const i64 len = n - i + 1;
     xlarnv_(&three, iseed, &len, work);
-    const qreal wn = qxnrm2_(&len, work, &ione);
-    // Formed before the test of wn; not used when wn = 0.
-    const qcx wa = cx(wn / qhypot(work[0].re, work[0].im)) * work[0];
-    qcx tau;
-    if (wn == 0) {
-      tau = czero;
-    } else {
-      const qcx wb = work[0] + wa;
-      const qcx r = cone / wb;
-      xscal_(&len1, &r, work + 1, &ione);
-      work[0] = cone;
-      tau = cx((wb / wa).re);
-    }
+    qcx wa;
+    const qcx tau = reflector(len, work, wa);
     const qcx mtau{-tau.re, -tau.im};
     qcx *ai = a + (i - 1), *aci = a + (i - 1) * lda, *y = work + n;
     xgemv_("C", &len, &n, &cone, ai, &lda, work, &ione, &czero, y, &ione, 1);
