@@ -103,6 +103,31 @@ template <class W> inline void raise(real_t<W> &amax, W x, W y) {
   amax = amax > m ? amax : m;
 }
 
+// The magnitudes of the pairs a strided loop writes, kept as four partial
+// maxima so that the loop carries no chain of comparisons; folded into AMAX
+// they give what raise() one pair at a time gives, unless a magnitude was
+// NaN: then the loop's pairs are raised again in order (rescan).
+template <class R> struct RunMax {
+  R m[4] = {0, 0, 0, 0};
+  bool nan = false, any = false;
+  // The pair (x, y) written by iteration k.
+  template <class W> void add(int k, W x, W y) {
+    const R ax = modulus(x), ay = modulus(y);
+    nan = nan || ax != ax || ay != ay;
+    const R t = ax > ay ? ax : ay;
+    R &l = m[k & 3];
+    l = l > t ? l : t;
+    any = true;
+  }
+  // AMAX from the partial maxima; false when the caller must rescan.
+  bool fold(R &amax) const {
+    if (nan) return false;
+    if (any)
+      for (const R l : m) amax = amax > l ? amax : l;
+    return true;
+  }
+};
+
 // ---------------------------------------------------------------- vectors
 // 256-bit vectors of binary32 or binary64 (GCC vector extensions: every lane
 // gets the scalar operation; fused multiply-adds by intrinsics).
@@ -280,14 +305,19 @@ void rtr_form(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
   // Pivot row P: (A(P,P), conj(A(Q,P))), only x' kept.
   colp[P] = one<TAN, false>(colp[P], conj(colp[Q]), c, f.fx);
   // Rows between P and Q: (A(k,P), conj(A(Q,k))), A(Q,k) along row Q.
+  W *rq = a + Q;
+  RunMax<real_t<W>> rm;
   for (int k = P + 1; k < Q; ++k) {
-    W &aqk = a[at(Q, k, lda)];
+    W &aqk = rq[at(0, k, lda)];
+    __builtin_prefetch(&aqk + 12 * static_cast<std::ptrdiff_t>(lda), 1);
     W x = colp[k], y = conj(aqk);
     pair<TAN, false>(x, y, c, f.fx, f.fy);
     colp[k] = x;
     aqk = conj(y);
-    raise(amax, x, y);
+    rm.add(k, x, y);
   }
+  if (!rm.fold(amax))
+    for (int k = P + 1; k < Q; ++k) raise(amax, colp[k], rq[at(0, k, lda)]);
   // Pivot row Q: (A(Q,P), A(Q,Q)), only x' kept.
   colp[Q] = one<TAN, false>(colp[Q], colq[Q], c, f.fx);
   // Rows below Q: columns P and Q.
@@ -310,14 +340,19 @@ void rtl_form(W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
   const int P = p - 1, Q = q - 1;
   // Rows P and Q left of column P.
   W *rp = a + P, *rq = a + Q;
+  RunMax<real_t<W>> rm;
   for (int j = 0; j < P; ++j) {
     const std::ptrdiff_t o = at(0, j, lda);
+    __builtin_prefetch(rp + o + 12 * static_cast<std::ptrdiff_t>(lda), 1);
+    __builtin_prefetch(rq + o + 12 * static_cast<std::ptrdiff_t>(lda), 1);
     W x = rp[o], y = rq[o];
     pair<TAN, true>(x, y, c, f.gx, f.gy);
     rp[o] = x;
     rq[o] = y;
-    raise(amax, x, y);
+    rm.add(j, x, y);
   }
+  if (!rm.fold(amax))
+    for (int j = 0; j < P; ++j) raise(amax, rp[at(0, j, lda)], rq[at(0, j, lda)]);
   // The pivot entry: y' of (A(P,P), A(Q,P)).
   W &aqp = a[at(Q, P, lda)];
   aqp = one<TAN, true>(aqp, a[at(P, P, lda)], c, f.gy);
