@@ -6,15 +6,19 @@
 // phase against as many binary128 fused multiply-adds (cr_fmaq) as it makes,
 // and the binary128 driver of xtsdrv.
 // Usage: tsj_bench [N [NX]] (defaults 1000 and 200).  The sweep trace goes
-// to standard error.
+// to standard error; the sweep dumps of orders below 1000 (part of the
+// driver's work) go to a scratch folder under TMPDIR, removed at the end.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "crmath.h"
 #include "drv.h"
@@ -134,6 +138,12 @@ double fmaq_secs(double count) {
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
+  const char *tmp = std::getenv("TMPDIR");
+  std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/tsj_bench_XXXXXX";
+  if (::mkdtemp(dir.data()) == nullptr || ::chdir(dir.c_str()) != 0) {
+    std::perror("tsj_bench: scratch folder");
+    return 1;
+  }
   const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int nx = argc > 2 ? std::atoi(argv[2]) : 200;
   std::printf("dtsdrv drivers and residual phase at N = %d against DSYEV (JOBZ = V)\n", n);
@@ -161,5 +171,6 @@ int main(int argc, char **argv) {
   const double t0 = now();
   tsj::jevdr<quad>(nx, aq.data(), nx, v.data(), nx, nx, w.data(), nsweep, info);
   std::printf("xtsdrv driver (OPTS 4) at N = %d: %.2f s, %d sweeps\n", nx, now() - t0, info);
+  std::filesystem::remove_all(dir);
   return 0;
 }
