@@ -183,9 +183,14 @@ std::string free_line(std::string_view text);
 // record.  Write errors are run-time errors, and so is a channel that is
 // neither of these.  Programs write standard output and standard error only
 // through these calls, so that stop() knows whether a line is open.
+// Every exit (the normal end, a stop, a run-time error) ends a standard-
+// output line that write() left open, as a Fortran run time does;
+// keep_stdout_line_open() exempts the line open now (until it is ended),
+// for a program that leaves a partial report line behind when it stops.
 void write(int channel, std::string_view text);
 void write_line(int channel, std::string_view text);
 void flush(int channel);
+void keep_stdout_line_open();
 
 // ---------------------------------------------------------------- stream units
 // Unformatted stream units and formatted sequential text units.  Every open

@@ -258,6 +258,7 @@ int osdrv(const char *prog) {
   const std::string rep = report_head(INFO, ROT, GS, t1 - t0, rate);
   if constexpr (dprec) {
     rt::write(6, rep + ",");
+    rt::keep_stdout_line_open();  // a later stop leaves it without a line end
   } else {
     rt::write_line(6, rep);
   }
