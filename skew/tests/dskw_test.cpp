@@ -277,4 +277,20 @@ TEST(Dskw, RandomFixtureInvariants) {
   }
 }
 
+// DSKWF compares the two entries of an anti-diagonal pair separately.  On
+// an exactly skew input they come out as exact negatives; here row 4 is
+// -(1 + 2^-20) times column 4, so |M(4,1)| > |M(1,4)| = 3, and a TOL between
+// them zeroes M(1,4) alone, keeping its sign.
+TEST(Dskw, AntiDiagonalEntriesComparedSeparately) {
+  const double c = 1 + 0x1p-20;
+  std::vector<double> a = skew4(0, 0, 1, 0, 2, 2), w(4), work(4);
+  a[3] = -c, a[7] = -2 * c, a[11] = -2 * c;  // A(4,1), A(4,2), A(4,3)
+  std::int32_t info = -99;
+  skw::DSKWF(4, a.data(), 4, 3 * (1 + 0x1p-21), w.data(), work.data(), info);
+  EXPECT_EQ(info, 1);
+  EXPECT_TRUE(same_bits(a[12], -0.0));            // M(1,4), about -3
+  EXPECT_NEAR(a[3], 3 * c, 8 * DBL_EPSILON);     // M(4,1), kept
+  EXPECT_TRUE(a[9] == 0.0 && a[6] == 0.0);        // M(2,3), M(3,2)
+}
+
 }  // namespace
