@@ -1,4 +1,4 @@
-// skw_steps.cpp: the shared pieces of DSKWF and DSKWP (skw_steps.h).
+// skw_steps.cpp: what DSKWF and DSKWP share (skw_steps.h).
 #include "skw_steps.h"
 
 #include <cfloat>
@@ -106,7 +106,7 @@ void reduce(i32 N, double *A, i32 LDA, i32 k, double *v, double rho) {
     for (i32 j = k + 1; j <= N - k; ++j) at(A, LDA, e, j) = 0.0;
   // The two reflections round differently on the two sides of the
   // diagonal; make the leading block exactly skew again: the difference,
-  // halved (exact but in the subnormal range), and its negation.
+  // halved (exact except in the subnormal range), and its negation.
   at(A, LDA, 1, 1) = 0.0;
   for (i32 j = 2; j <= N - k; ++j) {
     for (i32 i = 1; i < j; ++i) {

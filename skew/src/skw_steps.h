@@ -1,7 +1,7 @@
-// skw_steps.h: the pieces that DSKWF and DSKWP share: argument checks, the
-// norms, pivot and interchange of a step, the Householder vector, the two
-// reflections and the antisymmetrisation.  Indices are 1-based as in the
-// routines' description; element offsets are formed in 64 bits.
+// skw_steps.h: what DSKWF and DSKWP share: the argument checks, the
+// reduction steps, and the Householder vector and the two reflections that
+// DSKWP's compaction also uses.  Indices are 1-based, as in dskw.h; element
+// offsets are formed in 64 bits.
 #ifndef SKW_STEPS_H
 #define SKW_STEPS_H
 
