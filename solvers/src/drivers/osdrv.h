@@ -29,4 +29,14 @@ int osdrv(const char *prog);
 
 }  // namespace osj
 
+// The six programs and their working types; osdrv.cpp makes osdrv<W> for
+// each through this list.
+#define QZT_OSDRV_PROGRAMS(X)   \
+  X(sosdrv, float)              \
+  X(dosdrv, double)             \
+  X(xosdrv, __float128)         \
+  X(cosdrv, osj::cplx<float>)   \
+  X(zosdrv, osj::cplx<double>)  \
+  X(wosdrv, osj::cplx<__float128>)
+
 #endif  // OSJ_OSDRV_H
