@@ -178,7 +178,9 @@ inline bool rot_d(int m, double *x, double *y, double c, double t, double u,
 // Complex binary64: two entries (re, im, re, im) at a time.
 inline bool rot_z(int m, cplx<double> *x, cplx<double> *y, double c,
                   cplx<double> t, cplx<double> u, bool track, double &lane) {
-  double *xd = &x[0].re, *yd = &y[0].re;
+  // The parts as one array of doubles; the pointers are converted, not
+  // formed from an element, so an empty (even null) X and Y are fine.
+  double *xd = reinterpret_cast<double *>(x), *yd = reinterpret_cast<double *>(y);
   const __m256d vc = _mm256_set1_pd(c);
   // inner = fma(b_i, (-t_i, t_r), a); outer = fma(b_r, (t_r, t_i), inner)
   const __m256d t1 = _mm256_setr_pd(-t.im, t.re, -t.im, t.re);
