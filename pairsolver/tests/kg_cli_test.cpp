@@ -336,6 +336,18 @@ TEST(KgFaults, UnreducedOrNonFiniteInputIsAnError) {
 
 // ---------------------------------------------------------------- report and log
 
+TEST(KgLog, FailedLogWriteIsARunTimeError) {
+  // The log is buffered: a write that fails may only show when it is
+  // closed; either way the run ends with the write error, never silently.
+  Scratch s("kglogfull");
+  put(s, "m", random_y(4, 2), {1, 1, 1, 1});
+  (void)::symlink("/dev/full", s.path("ZSTEP_BUILD.00000000000").c_str());
+  const RunResult r = s.run("zkgrun", "m 4");
+  EXPECT_EQ(r.status, 9) << r.err;
+  EXPECT_NE(r.err.find("Run-time error 9: write failed"), std::string::npos) << r.err;
+}
+
+
 TEST(KgLog, ReportStepLinesAndLogs) {
   Scratch s("kglog");
   const int n = 8;
