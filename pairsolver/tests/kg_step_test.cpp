@@ -409,6 +409,15 @@ TEST(Zstep, BuildWithoutWorkAndStatuses) {
   EXPECT_EQ(aw[ix[0] - 1].P, 1);
   EXPECT_EQ(aw[ix[0] - 1].Q, 3);
   EXPECT_TRUE(osjt::exists("ZSTEP_BUILD.00000000012"));
+  // Empty members of the procedure record fail as the sort or selection.
+  ZPROC empty = r;
+  empty.NCP = nullptr;
+  ZSTEP_BUILD(13, 4, m.g.data(), 4, j, 6, p, q, empty, 12, aw.data(), ntr, 2, nt, ix, t);
+  EXPECT_EQ(t, -13);
+  EXPECT_EQ(nt, 0);
+  empty.SRT = nullptr;
+  ZSTEP_BUILD(14, 4, m.g.data(), 4, j, 6, p, q, empty, 12, aw.data(), ntr, 2, nt, ix, t);
+  EXPECT_EQ(t, -11);
   ASSERT_EQ(::chdir(old), 0);
 }
 

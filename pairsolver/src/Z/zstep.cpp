@@ -181,8 +181,9 @@ void ZSTEP_BUILD(const i32 &STEP, const i32 &N, const zc *G, const i32 &LDG, con
       }
     }
     logu = OPEN_LOG("ZSTEP_BUILD", STEP);
-    i64 t;
-    R.SRT(nw, NAW, aw, t);
+    // An empty member (a code ZPROC_INIT refused) fails like its routine.
+    i64 t = -1;
+    if (R.SRT != nullptr) R.SRT(nw, NAW, aw, t);
     if (t < 0) {
       T = -11;
       CLOSE_LOG(logu);
@@ -193,7 +194,8 @@ void ZSTEP_BUILD(const i32 &STEP, const i32 &N, const zc *G, const i32 &LDG, con
       AW_OUT(logu, "", nw, aw, 0, IX, t);
     }
     const i32 ntmax = nw < N_2 ? nw : N_2;
-    R.NCP(N, nw, NAW, aw, ntmax, NT, IX, t);
+    t = -1;
+    if (R.NCP != nullptr) R.NCP(N, nw, NAW, aw, ntmax, NT, IX, t);
     if (t < 0) {
       T = -13;
       NT = 0;
