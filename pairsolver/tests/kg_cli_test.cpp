@@ -132,6 +132,16 @@ TEST(KgCli, LongArgumentAndBadNumber) {
   r = s.run("zkgrun", "ok three");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("Run-time error"), std::string::npos) << r.err;
+  // The largest order with a small input: the allocation fails (run-time
+  // error 6) or the short read stops the run; nothing is touched before.
+  // (Not under AddressSanitizer, whose allocator ends the run on its own.)
+#ifndef __SANITIZE_ADDRESS__
+  put(s, "ok", random_y(3, 1), {1, 1, 1});
+  r = s.run("zkgrun", "ok 46341");
+  EXPECT_TRUE((r.status == 6 && r.err.find("Run-time error 6") != std::string::npos) ||
+              (r.status == 0 && r.last_err() == "ZREAD_YJ"))
+      << r.status << r.err;
+#endif
   // A missing input names the failing open first.
   r = s.run("zkgrun", "none 3");
   EXPECT_EQ(r.err.rfind("BIO_OPEN    :", 0), 0u) << r.err;

@@ -1,8 +1,8 @@
 // zkgrun: the command line (READCL), the read and write steps (ZREAD_YJ,
 // ZWRITE_UZS) and the main program body of the Kogbetliantz-type hyperbolic
 // SVD solver.
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "rt.h"
 #include "zkg.h"
@@ -24,9 +24,12 @@ const char *const kUsage = "zkgrun.exe FN N N_2 [ID_NCP [ID_TRU]]";
   rt::stop(label);
 }
 
+// An array of n elements, not initialised: nothing touches the memory of a
+// very large order before its input has been read (a failed allocation is
+// the run time's error).
 template <class T>
-void release(std::vector<T> &v) {
-  std::vector<T>().swap(v);
+std::unique_ptr<T[]> alloc(std::size_t n) {
+  return std::unique_ptr<T[]>(new T[n]);
 }
 
 }  // namespace
@@ -118,27 +121,27 @@ int zkgrun() {
   if (info != 0) stop_info(info, "OPEN_YJ_RO");
 
   const std::size_t nn = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-  std::vector<zc> G(nn), U(nn), Z(nn);
-  std::vector<double> SY(static_cast<std::size_t>(n));
-  std::vector<i32> J(static_cast<std::size_t>(n)), P(static_cast<std::size_t>(np)),
-      Q(static_cast<std::size_t>(np)), IX(static_cast<std::size_t>(n2));
-  std::vector<AW> aw(static_cast<std::size_t>(naw));
-  std::vector<TXR> TX(static_cast<std::size_t>(n2));
+  auto G = alloc<zc>(nn), U = alloc<zc>(nn), Z = alloc<zc>(nn);
+  auto SY = alloc<double>(static_cast<std::size_t>(n));
+  auto J = alloc<i32>(static_cast<std::size_t>(n)), P = alloc<i32>(static_cast<std::size_t>(np)),
+       Q = alloc<i32>(static_cast<std::size_t>(np)), IX = alloc<i32>(static_cast<std::size_t>(n2));
+  auto aw = alloc<AW>(static_cast<std::size_t>(naw));
+  auto TX = alloc<TXR>(static_cast<std::size_t>(n2));
 
-  ZREAD_YJ(units, G.data(), J.data(), n, n, info);
+  ZREAD_YJ(units, G.get(), J.get(), n, n, info);
   if (info != 0) stop_info(info, "ZREAD_YJ");
   BCLOSEN(2, units, info);
   if (info != 0) stop_info(info, "BCLOSEN(RO)");
   i32 cnt[2], ntr;
-  R.TRU(n, J.data(), np, P.data(), Q.data(), cnt, ntr);
+  R.TRU(n, J.get(), np, P.get(), Q.get(), cnt, ntr);
   if (ntr < 0) stop_info(ntr, "R%TRU");
   rt::write_line(6, "J has" + rt::fmt_I(cnt[0], 11) + " +  and" + rt::fmt_I(cnt[1], 11) +
                         " - signs for <=" + rt::fmt_I(ntr, 11) + " trig. transfs.");
   rt::flush(6);
 
   const i64 t0 = GET_SYS_TIME();
-  ZSTEP_LOOP(n, U.data(), n, G.data(), n, Z.data(), n, J.data(), SY.data(), np, P.data(),
-             Q.data(), R, naw, aw.data(), n2, IX.data(), ntr, TX.data(), info);
+  ZSTEP_LOOP(n, U.get(), n, G.get(), n, Z.get(), n, J.get(), SY.get(), np, P.get(), Q.get(), R,
+             naw, aw.get(), n2, IX.get(), ntr, TX.get(), info);
   const double secs = seconds(GET_SYS_TLAP(t0));
   if (info < 0) {
     rt::write_line(0, "ERROR " + rt::fmt_I(info, 11) + " after " + rt::fmt_F(secs, 13, 6) + " s");
@@ -148,16 +151,16 @@ int zkgrun() {
                           rt::fmt_F(secs, 13, 6) + " s");
     rt::flush(6);
   }
-  release(J);
-  release(P);
-  release(Q);
-  release(IX);
-  release(aw);
-  release(TX);
+  J.reset();
+  P.reset();
+  Q.reset();
+  IX.reset();
+  aw.reset();
+  TX.reset();
 
   OPEN_UZS_WO(fn, units, info);
   if (info != 0) stop_info(info, "OPEN_UZS_WO");
-  ZWRITE_UZS(units, U.data(), Z.data(), SY.data(), n, n, info);
+  ZWRITE_UZS(units, U.get(), Z.get(), SY.get(), n, n, info);
   if (info != 0) stop_info(info, "ZWRITE_UZS");
   BCLOSEN(3, units, info);
   if (info != 0) stop_info(info, "BCLOSEN(WO)");
