@@ -5,14 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
-#include <unistd.h>
 
-#include "mpfr_ref.h"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/scratch.h"
 #include "rt.h"
 
 using rt::quad;
@@ -97,25 +95,16 @@ TEST(FreeRead, DecimalToBinaryAgreesWithMpfr) {
     }
     s += 'e';
     s += std::to_string(static_cast<int>(gen() % 61) - 30);
-    Mp m24(24), m53(53), m113(113);
-    mpfr_strtofr(m24.v, s.c_str(), nullptr, 10, MPFR_RNDN);
-    mpfr_strtofr(m53.v, s.c_str(), nullptr, 10, MPFR_RNDN);
-    mpfr_strtofr(m113.v, s.c_str(), nullptr, 10, MPFR_RNDN);
-    ASSERT_EQ(rt::read_f32(s), mpfr_get_flt(m24.v, MPFR_RNDN)) << s;
-    ASSERT_EQ(rt::read_f64(s), mpfr_get_d(m53.v, MPFR_RNDN)) << s;
-    ASSERT_TRUE(rt::read_f128(s) == mpfr_get_float128(m113.v, MPFR_RNDN)) << s;
+    ASSERT_TRUE(qt::same(rt::read_f32(s), qt::from_decimal<float>(s))) << s;
+    ASSERT_TRUE(qt::same(rt::read_f64(s), qt::from_decimal<double>(s))) << s;
+    ASSERT_TRUE(qt::same(rt::read_f128(s), qt::from_decimal<qt::quad>(s))) << s;
   }
 }
 
 TEST(FreeRead, TextFileRecords) {
-  char path[] = "/tmp/rt_freeread_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  {
-    std::ofstream f(path, std::ios::binary);
-    f << "0.25 7\n\n   \n  -1.5e2 , x\r\n3\n(1,2) tail\n\n";
-  }
+  qt::Scratch dir("rt_freeread");
+  const std::string path = dir.path("values.txt");
+  qt::put(path, "0.25 7\n\n   \n  -1.5e2 , x\r\n3\n(1,2) tail\n\n");
   rt::TextReader r(path);
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(r.f64(), 0.25);    // the 7 on the same record is not read
@@ -125,7 +114,6 @@ TEST(FreeRead, TextFileRecords) {
   EXPECT_EQ(z.re, 1.0);
   EXPECT_EQ(z.im, 2.0);
   EXPECT_TRUE(r.at_end());
-  std::remove(path);
 }
 
 // Each malformed input ends the process with its run-time error number.
@@ -151,27 +139,21 @@ TEST(FreeReadDeathTest, MalformedInputIsARunTimeError) {
   EXPECT_EXIT(rt::read_c64("(1,2)x"), testing::ExitedWithCode(3), "Run-time error 3");
 }
 
+// The child of a "fast" death test is a fork: it reads the parent's file and
+// leaves the parent to remove the folder.
 TEST(FreeReadDeathTest, TextFileErrors) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  char path[] = "/tmp/rt_freeread_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  {
-    std::ofstream f(path);
-    f << "1.0\n2.0\nthree\n";
-  }
+  GTEST_FLAG_SET(death_test_style, "fast");
+  qt::Scratch dir("rt_freeread");
+  const std::string path = dir.path("values.txt");
+  qt::put(path, "1.0\n2.0\nthree\n");
   auto read_n = [&](int n) {
     rt::TextReader r(path);
     for (int i = 0; i < n; ++i) (void)r.f64();
   };
   EXPECT_EXIT(read_n(3), testing::ExitedWithCode(3), "Run-time error 3: .*\"three\" \\(line 3 of ");
-  {
-    std::ofstream f(path);
-    f << "1.0\n2.0\n\n";
-  }
+  qt::put(path, "1.0\n2.0\n\n");
   EXPECT_EXIT(read_n(3), testing::ExitedWithCode(5), "Run-time error 5: ");
-  std::remove(path);
+  std::remove(path.c_str());
   EXPECT_EXIT(read_n(1), testing::ExitedWithCode(7), "Run-time error 7: .*No such file");
 }
 
