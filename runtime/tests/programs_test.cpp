@@ -77,6 +77,11 @@ TEST(Programs, RunTimeErrorsExitWithTheirNumbers) {
       {{"uncaught"}, 13, "Run-time error 13: internal error: uncaught exception: boom\n"},
       {{"bad_channel"}, 11, "Run-time error 11: unit not open or not usable for the operation: write on channel 7\n"},
       {{"stdout_closed"}, 9, "Run-time error 9: write failed: standard output: Bad file descriptor\n"},
+      // A failed write on a text unit names its file, in the write and in a flush.
+      {{"text_unit_full", "/dev/full", "long"}, 9,
+       "Run-time error 9: write failed: /dev/full: No space left on device\n"},
+      {{"text_unit_full", "/dev/full", "flush"}, 9,
+       "Run-time error 9: write failed: /dev/full: No space left on device\n"},
   };
   for (const auto &c : cases) {
     qt::RunResult r = probe(c.args);
