@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qzt/testing/run.h"
+#include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
 
 namespace {
@@ -72,8 +73,6 @@ TEST(Programs, RunTimeErrorsExitWithTheirNumbers) {
       {{"i32", "12x"}, 2, "Run-time error 2: malformed integer in free-form input: \"12x\"\n"},
       {{"i32", "99999999999"}, 4,
        "Run-time error 4: integer out of range of its type: \"99999999999\" does not fit a 32-bit integer\n"},
-      {{"no_memory"}, 6, "Run-time error 6: out of memory: allocation failed\n"},
-      {{"no_memory_array"}, 6, "Run-time error 6: out of memory: allocation failed\n"},
       {{"uncaught"}, 13, "Run-time error 13: internal error: uncaught exception: boom\n"},
       {{"bad_channel"}, 11, "Run-time error 11: unit not open or not usable for the operation: write on channel 7\n"},
       {{"stdout_closed"}, 9, "Run-time error 9: write failed: standard output: Bad file descriptor\n"},
@@ -91,6 +90,17 @@ TEST(Programs, RunTimeErrorsExitWithTheirNumbers) {
   qt::RunResult ok = probe({"i32", " 42 "});
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(ok.out, "          42\n");
+}
+
+// An allocation failure, also of a too long array, is run-time error 6.
+// AddressSanitizer's allocator reports such a request itself.
+TEST(Programs, OutOfMemoryIsRunTimeError6) {
+  if (qt::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reports huge allocations itself";
+  for (const char *what : {"no_memory", "no_memory_array"}) {
+    qt::RunResult r = probe({what});
+    EXPECT_EQ(r.status, 6) << what;
+    EXPECT_EQ(r.err, "Run-time error 6: out of memory: allocation failed\n") << what;
+  }
 }
 
 TEST(Programs, TextUnitKeepsItsLinesAfterARunTimeError) {
