@@ -111,17 +111,6 @@ CRQ_INLINE u64 mulx(u64 a, u64 b, u64 &hi) {
   return lo;
 }
 
-// Funnel shifts by 0 to 63: the high word of h:l << k, the low word of
-// h:l >> k.
-CRQ_INLINE u64 shld(u64 h, u64 l, unsigned k) {
-  asm("shldq %%cl, %1, %0" : "+r"(h) : "r"(l), "c"(k) : "cc");
-  return h;
-}
-CRQ_INLINE u64 shrd(u64 l, u64 h, unsigned k) {
-  asm("shrdq %%cl, %1, %0" : "+r"(l) : "r"(h), "c"(k) : "cc");
-  return l;
-}
-
 // All ones when c holds.  The compiler cannot see through it: it would
 // otherwise turn a choice between values into a branch (or duplicate the
 // code on both sides of one), which random data mispredicts.
@@ -135,11 +124,9 @@ CRQ_INLINE u64 mask_of(bool c) {
 CRQ_INLINE int clz64(u64 x) { return (int)__builtin_ia32_lzcnt_u64(x); }
 CRQ_INLINE int ctz64(u64 x) { return (int)__builtin_ia32_tzcnt_u64(x); }
 
-CRQ_INLINE unsigned field(u128 a) { return (unsigned)(hi64(a) >> 48) & 0x7fff; }
-
-// Raises inexact when v is nonzero: v converted to binary64 (exactly: our
-// callers pass at most 14 significant bits) times 2^-200 plus 1 is inexact
-// then, and exactly 1 for v = 0.  No branch, off the path of the result.
+// Raises inexact exactly when v is nonzero, without a branch and off the
+// path of the result: for v = 0, converting v to binary64 and forming
+// 1 + v 2^-200 are both exact; for v != 0 the sum is not.
 CRQ_INLINE void raise_inexact_nz(u64 v) {
   double t;
   asm volatile("vcvtsi2sdq %[v], %[tiny], %[t]\n\tvfmadd213sd %[one], %[tiny], %[t]"
@@ -198,8 +185,10 @@ CRQ_INLINE u128 add_core(u64 sx, int ex, u64 xh, u64 xl, u64 n, unsigned d, u64 
     yh = 0;
     d = d - 64 > 63 ? 63 : d - 64;
   }
-  // The low d bits of yl go; (v << 1) << (d ^ 63) is v << (64 - d), 0 for d = 0.
-  const u64 lost = ((yl << 1) << (d ^ 63)) != 0;
+  // The low d bits of yl go: some are nonzero when its trailing zeros are
+  // fewer than d (TZCNT gives 64 for 0).  (v << 1) << (d ^ 63) is
+  // v << (64 - d), 0 for d = 0.
+  const u64 lost = (unsigned)ctz64(yl) < d;
   yl = (yl >> d) | ((yh << 1) << (d ^ 63)) | lost;
   yh >>= d;
   // x - y = ~(~x + y): one mask for both complements.

@@ -89,6 +89,29 @@ TEST(Q128Ops, HandComputedCases) {
   }
 }
 
+// Quotients whose second digit starts from a remainder whose top word
+// equals the divisor's (the digit estimate by DIV would overflow there):
+// ma 2^66 = q1 D + r with D = mb 2^15 and r in [d1 2^64, D), built from
+// chosen mb, q1 and r.
+TEST(Q128Ops, DivisionWithEqualTopWordsInTheSecondDigit) {
+  std::mt19937_64 g(3);
+  int found = 0;
+  for (int it = 0; it < 100000 && found < 40; ++it) {
+    const u128 mb = ((u128)1 << 112) | ((((u128)g() << 64) | g()) & (((u128)1 << 112) - 1));
+    const u128 D = mb << 15;
+    const uint64_t d1 = (uint64_t)(D >> 64), d0 = (uint64_t)D, q1 = (g() >> 12) | (1ull << 51);
+    const u128 p0 = (u128)q1 * d0, p1 = (u128)q1 * d1;
+    const uint64_t t = 0 - (uint64_t)p0;   // makes the low word of q1 D + r zero
+    if (t >= d0) continue;
+    const u128 A = p1 + (p0 >> 64) + d1 + ((uint64_t)p0 != 0);   // (q1 D + d1 2^64 + t) / 2^64
+    if ((A & 3) != 0 || (A >> 114) != 1) continue;
+    ++found;
+    const Q x = enc(g() & 1, 1 + (unsigned)(g() % 0x7ffd), A >> 2), y = enc(g() & 1, 0x3fff, mb);
+    EXPECT_TRUE(agrees(DIV, x, y, true));
+  }
+  EXPECT_EQ(found, 40);
+}
+
 TEST(Q128Ops, FlagsRaisedBeforeACallSurviveIt) {
   const std::vector<Q> v = {(Q)1.5, (Q)3, enc(false, 0, 5), enc(false, 0x7ffe, 1), enc(true, 0x7fff, 0)};
   for (Op op : OPS)
@@ -151,7 +174,14 @@ TEST(Q128Convert, FromBinary64AndIntegers) {
     EXPECT_EQ(hex(q128(u).bits), hex(bits((Q)u))) << u;
     EXPECT_EQ(hex(q128((int)u).bits), hex(bits((Q)(int)u)));
   }
-  EXPECT_EQ(hex(q128(1.5f).bits), hex(bits((Q)1.5f)));
+  // binary32 through binary64: the same bits and flags as the direct
+  // conversion, a signalling NaN quieted once.
+  for (uint32_t b : {0x3fc00000u, 0x00000001u, 0xff800000u, 0x7fa00001u, 0xffc00003u}) {
+    const float f = from_bits<float>(b);
+    const Res p = run([&] { volatile float v = f; return (Q)v; });
+    const Res m = run([&] { volatile float v = f; return (Q)q128((float)v); });
+    EXPECT_EQ(show(m), show(p)) << hex(b);
+  }
 }
 
 TEST(Q128Convert, ToBinary64) {
