@@ -10,10 +10,11 @@
 // written over __float128 switches by instantiating with q128 instead:
 // the bodies keep their a + b, a * b, x < y, literals and integer
 // constants (a __float128, double, float or integer converts implicitly
-// and exactly).  Only calls that need a __float128 itself (libquadmath,
-// cr_sqrtq) take an explicit (__float128)x and wrap the result back.
-// Code that stays on __float128 calls cr_addq, cr_subq, cr_mulq, cr_divq
-// and cr_fmaq_dd below, which are the same routines.
+// and exactly).  Only calls that need a __float128 itself (libquadmath)
+// take an explicit (__float128)x and wrap the result back; crmath's
+// binary128 functions have q128 overloads below.  Code that stays on
+// __float128 calls cr_addq, cr_subq, cr_mulq, cr_divq and cr_fmaq_dd
+// below, which are the same routines.
 //
 // Each operation is inline for its common case: finite normal operands
 // (operand exponents away from the overflow threshold for add and
@@ -44,6 +45,8 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+
+#include "crmath.h"
 
 namespace crq {
 
@@ -463,6 +466,15 @@ inline constexpr bool isnan(q128 x) { return (x.bits & ~detail::SIGN) > detail::
 inline constexpr bool isfinite(q128 x) { return (x.bits & detail::EXPMASK) != detail::EXPMASK; }
 
 }  // namespace crq
+
+// crmath's binary128 functions on q128 (the same routines), so that calls
+// in template bodies need no change.
+inline crq::q128 cr_sqrtq(crq::q128 x) { return cr_sqrtq((__float128)x); }
+inline crq::q128 cr_rsqrtq(crq::q128 x) { return cr_rsqrtq((__float128)x); }
+inline crq::q128 cr_hypotq(crq::q128 x, crq::q128 y) { return cr_hypotq((__float128)x, (__float128)y); }
+inline crq::q128 cr_fmaq(crq::q128 x, crq::q128 y, crq::q128 z) {
+  return cr_fmaq((__float128)x, (__float128)y, (__float128)z);
+}
 
 // The same operations on __float128, for code that keeps that type.
 inline __float128 cr_addq(__float128 x, __float128 y) { return (__float128)(crq::q128(x) + crq::q128(y)); }

@@ -245,6 +245,12 @@ TEST(Q128Type, SameBitsAsFloat128AndTheSameRoutinesEverywhere) {
   const Q w = cr_divq(cr_mulq(cr_subq(cr_addq(v[0], v[1]), v[2]), v[1]), v[0]);
   EXPECT_EQ(hex(s.bits), hex(bits(w)));
   EXPECT_EQ(hex(s.bits), hex(bits((((v[0] + v[1]) - v[2]) * v[1]) / v[0])));
+  // crmath's functions take q128 too: the same routines.
+  const q128 r = crq::abs(s);
+  EXPECT_EQ(hex(cr_sqrtq(r).bits), hex(bits(cr_sqrtq((Q)r))));
+  EXPECT_EQ(hex(cr_hypotq(p[0], p[1]).bits), hex(bits(cr_hypotq(v[0], v[1]))));
+  EXPECT_EQ(hex(cr_fmaq(p[0], p[1], p[2]).bits), hex(bits(cr_fmaq(v[0], v[1], v[2]))));
+  EXPECT_EQ(hex(cr_rsqrtq(p[0]).bits), hex(bits(cr_rsqrtq(v[0]))));
   // Sign operations are bit operations: NaN payloads stay, no flag.
   const q128 n = from_bits<Q>(((u128)0x7fff << 112) | 5);
   feclearexcept(FE_ALL_EXCEPT);
