@@ -6,9 +6,12 @@
 //
 // How to reach them: the value type crq::q128 (16 bytes, 16-aligned, the
 // bits of a __float128, so an array of one may be read as an array of the
-// other) with the arithmetic and comparison operators.  Template code
-// written over __float128 switches by instantiating with q128 instead:
-// the bodies keep their a + b, a * b, x < y, literals and integer
+// other) with the arithmetic and comparison operators.  A value type, not
+// functions called through traits: the binary128 bodies (the linear
+// algebra, the solvers' instances, generators, checkers) are written with
+// operators, and switch by changing the type they are instantiated with
+// or their element typedef; no expression is rewritten and no body is
+// copied.  They keep their a + b, a * b, x < y, literals and integer
 // constants (a __float128, double, float or integer converts implicitly
 // and exactly).  Only calls that need a __float128 itself (libquadmath)
 // take an explicit (__float128)x and wrap the result back; crmath's
@@ -24,10 +27,10 @@
 //
 // Flags: inexact, underflow (tiny after rounding and inexact), overflow,
 // invalid and divide-by-zero are raised exactly as the platform's operator
-// raises them, by one binary64 operation each, and never cleared.  The
-// platform's x87 denormal-operand bit is not raised (fetestexcept does not
-// report it).  The rounding mode is always nearest-even, whatever MXCSR
-// says; the suite never changes it.
+// raises them, by binary64 operations (no write of MXCSR), and never
+// cleared.  The platform's x87 denormal-operand bit is not raised
+// (fetestexcept does not report it).  The rounding mode is always
+// nearest-even, whatever MXCSR says; the suite never changes it.
 //
 // NaNs: an operation with a NaN operand returns the operand NaN with the
 // larger fraction (quiet bit included), on equal fractions the first for
@@ -87,6 +90,9 @@ bool unordered_rare(u128 a, u128 b, bool signalling);
 // One quotient digit when the top digits are equal (see div_digit).
 u64 div_digit_top(u64 u2, u64 u1, u64 u0, u64 d1, u64 d0, u64 &rh, u64 &rl);
 
+// The operations are forced inline (also at -O0): GCC leaves bodies of
+// this size as calls otherwise.  A helper that combines several of them
+// (a complex product) may still become a call in its caller's loop.
 #define CRQ_INLINE [[gnu::always_inline]] inline
 
 CRQ_INLINE u64 hi64(u128 x) { return (u64)(x >> 64); }
