@@ -51,6 +51,11 @@
 
 #include "crmath.h"
 
+// The build's target is x86-64-v3: MULX, LZCNT, TZCNT, FMA.
+#if !defined(__BMI__) || !defined(__BMI2__) || !defined(__LZCNT__) || !defined(__FMA__)
+#error "q128.h needs the x86-64-v3 target (BMI, BMI2, LZCNT, FMA)"
+#endif
+
 namespace crq {
 
 using u128 = unsigned __int128;
