@@ -147,7 +147,7 @@ double to_double(u128 a) {
   const Op x = unpack(a);
   const crm::Rounded r = crm::round_to(crm::F64, crm::u256{0, x.m}, x.x - BIAS - 112, false);
   crm::raise_flags(r.flags);
-  return crm::pack_d(s != 0, r);
+  return crm::pack<double>(s != 0, r);
 }
 
 bool unordered_rare(u128 a, u128 b, bool signalling) {

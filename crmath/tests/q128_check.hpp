@@ -16,12 +16,22 @@
 #include <vector>
 
 #include "crmath.h"
-#include "oracle.hpp"
+#include "qzt/testing/oracle.h"
 #include "q128.h"
 
 namespace q128check {
 
-using namespace oracle;
+using qt::ALLF;
+using qt::bits;
+using qt::eval;
+using qt::flagstr;
+using qt::from_bits;
+using qt::hex;
+using qt::Out;
+using qt::random_finite;
+using qt::same;
+using qt::set;
+using qt::u128;
 using crq::q128;
 typedef __float128 Q;
 
@@ -70,8 +80,8 @@ inline Out<Q> oracle_op(Op op, Q x, Q y) {
   return eval<Q>([&](mpfr_ptr r) {
     mpfr_t a, b;
     mpfr_inits2(113, a, b, (mpfr_ptr)0);
-    set_q(a, x);
-    set_q(b, y);
+    set(a, x);
+    set(b, y);
     int t;
     switch (op) {
       case ADD: t = mpfr_add(r, a, b, MPFR_RNDN); break;
@@ -89,7 +99,7 @@ inline Out<Q> oracle_fma_dd(double x, double y, Q c) {
     mpfr_inits2(113, a, b, z, (mpfr_ptr)0);
     mpfr_set_d(a, x, MPFR_RNDN);
     mpfr_set_d(b, y, MPFR_RNDN);
-    set_q(z, c);
+    set(z, c);
     const int t = mpfr_fma(r, a, b, z, MPFR_RNDN);
     mpfr_clears(a, b, z, (mpfr_ptr)0);
     return t;
