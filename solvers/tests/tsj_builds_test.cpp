@@ -56,7 +56,7 @@ TEST(TsdrvBuilds, ReleaseAndDebugAgree) {
         else if (prog[0] == 'd' || prog[0] == 'z') sc.write("a.A", std::vector<double>(a.begin(), a.end()));
         else sc.write("a.AX", a);
         ::setenv("QZT_BIN", (std::string(b == 0 ? rel : dbg) + "/bin").c_str(), 1);
-        const RunResult r = sc.run(prog, std::string("-10 -4 ") + opts + " a");
+        const RunResult r = sc.run(prog, {"-10", "-4", opts, "a"});
         report[b] = r.out;
         trace[b] = r.err;
         out[b] = files(sc.dir());

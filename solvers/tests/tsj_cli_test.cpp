@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "osj_util.h"
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
 #include "rt.h"
 
 using namespace osjt;
@@ -32,6 +32,11 @@ void dpotrf_(const char *uplo, const std::int64_t *n, double *a, const std::int6
 }
 
 namespace {
+
+// Runs prog with the blank-separated words of args in the scratch folder.
+RunResult run(const Scratch &s, const std::string &prog, const std::string &args) {
+  return s.run(prog, qt::words(args));
+}
 
 // The program's element size and data-set suffix.
 struct Prog {
@@ -127,7 +132,7 @@ TEST_P(TsjStop, StopsWithLabel) {
   (void)::symlink("/dev/full", s.path("w.V").c_str());
   write_input(s, kProgs[1], "l", a3);
   ::mkdir(s.path("l.L").c_str(), 0700);
-  const RunResult r = s.run(c.prog, c.args);
+  const RunResult r = run(s, c.prog, c.args);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.last_err(), c.label) << c.prog << " " << c.args;
 }
@@ -156,18 +161,19 @@ TEST(TsjCli, LongFileRefused) {
   Scratch s("tsjlong");
   const std::string f(257, 'f');
   write_input(s, kProgs[1], f.substr(0, 256), QMat(1, 1));
-  EXPECT_EQ(s.run("dtsdrv", "1 0 0 " + f).last_err(), "FILE");
+  EXPECT_EQ(run(s, "dtsdrv", "1 0 0 " + f).last_err(), "FILE");
 }
 
-// A stop after the report fields leaves the line without its residual.
+// A stop after the report fields leaves the line without its residual (the
+// run time ends the line at the stop).
 TEST(TsjCli, StopAfterReportKeepsTheFields) {
   Scratch s("tsjrep");
   Lcg g(2);
   write_input(s, kProgs[1], "w", sym(3, g));
   (void)::symlink("/dev/full", s.path("w.V").c_str());
-  const RunResult r = s.run("dtsdrv", "3 0 4 w");
+  const RunResult r = run(s, "dtsdrv", "3 0 4 w");
   EXPECT_EQ(r.last_err(), "WRITE(V)");
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("[ 0-9]{2},[ 0-9]{6},[ 0-9]{11},"))) << r.out;
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("[ 0-9]{2},[ 0-9]{6},[ 0-9]{11},\n"))) << r.out;
 }
 
 // ------------------------------------------------------------ closed forms
@@ -183,7 +189,7 @@ TEST(TsjCli, TwoByTwo) {
       for (int jpos : {0, 1}) {
         Scratch s("tsj22");
         write_input(s, p, "t", a);
-        const RunResult r = s.run(p.name, "2 " + std::to_string(jpos) + " " + opts + " t");
+        const RunResult r = run(s, p.name, "2 " + std::to_string(jpos) + " " + opts + " t");
         const Report rep = report(r.out);
         EXPECT_EQ(rep.info, 2) << p.name << r.out << r.err;
         EXPECT_EQ(rep.count, 1);
@@ -206,7 +212,7 @@ TEST(TsjCli, DiagonalInput) {
   for (const Prog &p : kProgs) {
     Scratch s("tsjdiag");
     write_input(s, p, "g", a);
-    const Report r0 = report(s.run(p.name, "5 2 0 g").out);
+    const Report r0 = report(run(s, p.name, "5 2 0 g").out);
     EXPECT_EQ(r0.info, 1);
     EXPECT_EQ(r0.count, 0);
     EXPECT_EQ(std::stod(r0.res), 0.0);
@@ -214,7 +220,7 @@ TEST(TsjCli, DiagonalInput) {
     const std::vector<quad> l0 = read_l(s, "g");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<double>(l0[i]), d[i]);
     const std::string v0 = slurp(s.path("g.V"));
-    const Report r4 = report(s.run(p.name, "5 2 4 g").out);
+    const Report r4 = report(run(s, p.name, "5 2 4 g").out);
     EXPECT_EQ(r4.info, 1);
     EXPECT_EQ(std::stod(r4.res), 0.0);
     const std::vector<quad> l4 = read_l(s, "g");
@@ -224,7 +230,7 @@ TEST(TsjCli, DiagonalInput) {
     QMat one(1, 1);
     one(0, 0) = -0.75;
     write_input(s, p, "h", one);
-    const Report r1 = report(s.run(p.name, "1 1 4 h").out);
+    const Report r1 = report(run(s, p.name, "1 1 4 h").out);
     EXPECT_EQ(r1.info, 1);
     EXPECT_EQ(static_cast<double>(read_l(s, "h")[0]), -0.75);
   }
@@ -260,7 +266,7 @@ TEST(TsjCli, AgainstLapack) {
         if (p.bytes == 4 && std::stoi(opts) >= 8) continue;
         Scratch s("tsjlap");
         write_input(s, p, "r", re, cx ? &im : nullptr);
-        const RunResult r = s.run(p.name, std::to_string(n) + " " + std::to_string(n) + " " + opts + " r");
+        const RunResult r = run(s, p.name, std::to_string(n) + " " + std::to_string(n) + " " + opts + " r");
         std::vector<quad> l = read_l(s, "r");
         ASSERT_EQ(l.size(), static_cast<std::size_t>(n)) << r.err;
         std::sort(l.begin(), l.end());
@@ -289,9 +295,9 @@ TEST(TsjCli, GradedPositiveDefinite) {
   s.write("g.A", ad);
   std::vector<quad> aq(ad.begin(), ad.end());
   s.write("g.AX", aq);
-  s.run("dtsdrv", std::to_string(n) + " " + std::to_string(n) + " 4 g");
+  run(s, "dtsdrv", std::to_string(n) + " " + std::to_string(n) + " 4 g");
   std::vector<quad> ld = read_l(s, "g");
-  s.run("xtsdrv", std::to_string(n) + " " + std::to_string(n) + " 4 g");
+  run(s, "xtsdrv", std::to_string(n) + " " + std::to_string(n) + " 4 g");
   std::vector<quad> lx = read_l(s, "g");
   ASSERT_EQ(ld.size(), static_cast<std::size_t>(n));
   ASSERT_EQ(lx.size(), static_cast<std::size_t>(n));
@@ -317,7 +323,7 @@ TEST(TsjCli, MixedSignature) {
       Scratch s("tsjmix");
       const Prog &p = prog[0] == 'd' ? kProgs[1] : kProgs[4];
       write_input(s, p, "m", a);
-      const RunResult r = s.run(prog, std::to_string(n) + " " + std::to_string(jpos) + " " + opts + " m");
+      const RunResult r = run(s, prog, std::to_string(n) + " " + std::to_string(jpos) + " " + opts + " m");
       std::vector<quad> l = read_l(s, "m");
       ASSERT_EQ(l.size(), static_cast<std::size_t>(n)) << r.err;
       // L^T J L by LAPACK from the binary64 input.
@@ -369,7 +375,7 @@ TEST(TsjCli, IndefiniteInputWithMixedSignatureEnds) {
   for (const Prog &p : kProgs) {
     Scratch s("tsjindef");
     write_input(s, p, "i", a);
-    const RunResult r = s.run(p.name, "3 1 4 i");
+    const RunResult r = run(s, p.name, "3 1 4 i");
     EXPECT_EQ(report(r.out).info, -4) << p.name << r.out;
     EXPECT_EQ(read_l(s, "i").size(), 3u);
   }
@@ -388,8 +394,8 @@ TEST(TsjCli, PowerOfTwoScalingInvariance) {
       for (auto &x : b.a) x = scalbnq(x, k);
       write_input(s, p, "a", a);
       write_input(s, p, "b", b);
-      const Report ra = report(s.run(p.name, "9 3 4 a").out);
-      const Report rb = report(s.run(p.name, "9 3 4 b").out);
+      const Report ra = report(run(s, p.name, "9 3 4 a").out);
+      const Report rb = report(run(s, p.name, "9 3 4 b").out);
       EXPECT_EQ(slurp(s.path("a.V")), slurp(s.path("b.V"))) << p.name << k;
       EXPECT_EQ(ra.res, rb.res);
       EXPECT_EQ(ra.s - rb.s, k);
@@ -407,8 +413,8 @@ TEST(TsjCli, BlockwiseOrderMatchesPlainForDefiniteSignatures) {
     Scratch s4("tsjo4"), s6("tsjo6");
     write_input(s4, kProgs[1], "a", a);
     write_input(s6, kProgs[1], "a", a);
-    const Report r4 = report(s4.run("dtsdrv", "7 " + std::to_string(jpos) + " 4 a").out);
-    const Report r6 = report(s6.run("dtsdrv", "7 " + std::to_string(jpos) + " 6 a").out);
+    const Report r4 = report(run(s4, "dtsdrv", "7 " + std::to_string(jpos) + " 4 a").out);
+    const Report r6 = report(run(s6, "dtsdrv", "7 " + std::to_string(jpos) + " 6 a").out);
     EXPECT_EQ(slurp(s4.path("a.V")), slurp(s6.path("a.V")));
     for (int k = 1; k <= r4.info; ++k) {
       const std::string num = rt::fmt_I(k, 2, 2);
@@ -432,7 +438,7 @@ TEST(TsjCli, DumpAndTraceFiles) {
                                            std::tuple{"dtsdrv", "9", 'd'}}) {
     Scratch s("tsjdump");
     write_input(s, prog[0] == 'd' ? kProgs[1] : kProgs[3], "a", a);
-    const RunResult r = s.run(prog, "-6 2 " + std::string(opts) + " a");
+    const RunResult r = run(s, prog, "-6 2 " + std::string(opts) + " a");
     const Report rep = report(r.out);
     ASSERT_GT(rep.info, 1) << r.err;
     const std::size_t len = prog[0] == 'd' ? 25 + 26 * (n - 1) : 53 + 54 * (n - 1);
@@ -463,7 +469,7 @@ TEST(TsjCli, NaNInTheLowerTriangle) {
     a(0, 0) = a(1, 1) = a(2, 2) = 1;
     a(2, 0) = nanq("");
     write_input(s, p, "n", a);
-    const RunResult r = s.run(p.name, "3 0 4 n");
+    const RunResult r = run(s, p.name, "3 0 4 n");
     const Report rep = report(r.out);
     EXPECT_EQ(rep.info, -2) << p.name;
     EXPECT_EQ(rep.count, 0);
@@ -482,7 +488,7 @@ TEST(TsjCli, ResidualAgainstMpfr) {
   const QMat a = spd(n, g);
   Scratch s("tsjres");
   write_input(s, kProgs[1], "r", a);
-  const Report rep = report(s.run("dtsdrv", "8 3 4 r").out);
+  const Report rep = report(run(s, "dtsdrv", "8 3 4 r").out);
   const std::vector<double> ad = s.read<double>("r.A"), vd = s.read<double>("r.V");
   const std::vector<quad> l = read_l(s, "r");
   mpfr_t t, e, r, nrm, x;

@@ -11,9 +11,8 @@
 #include "drv.h"
 #include "jsweep.h"
 #include "order.h"
-#include "osj_util.h"
 #include "tsj_util.h"
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
 #include "scale.h"
 #include "step.h"
 
@@ -35,7 +34,7 @@ template <class W> std::vector<W> herm(int n, unsigned seed) {
   std::vector<W> a(n * n);
   for (int j = 0; j < n; ++j)
     for (int i = j; i < n; ++i) {
-      W x = ref::drawW<W>(rng, -2, 2);
+      W x = qt::random_in<W>(rng, -2, 2);
       if (i == j) x = make<W>(osj::pu::re(x), 0);
       a[i + j * n] = x;
       if constexpr (osj::is_complex_v<W>) a[j + i * n] = W{x.re, -x.im};
@@ -103,7 +102,7 @@ TYPED_TEST_SUITE(TsjDrv, DTypes);
 // named routines, bit for bit: pair order, row steps, kinds, tolerances.
 TYPED_TEST(TsjDrv, OneSweepIsTheDefinedPairOrder) {
   using W = TypeParam;
-  in_scratch("drv1", [](const osjt::Scratch &) {
+  in_scratch("drv1", [](const qt::Scratch &) {
     const int n = 6;
     for (Drv d : {Drv::R, Drv::C, Drv::M})
       for (int opt : {0, 1, 2, 3})
@@ -130,11 +129,11 @@ TYPED_TEST(TsjDrv, OneSweepIsTheDefinedPairOrder) {
           EXPECT_EQ(ns, s);
           EXPECT_EQ(osj::pu::re(w[0]), count);
           for (int k = 0; k < n * n; ++k) {
-            ASSERT_TRUE(ref::same(v[k], ev[k])) << int(d) << " " << opt << " " << jpos;
+            ASSERT_TRUE(qt::same(v[k], ev[k])) << int(d) << " " << opt << " " << jpos;
             if (k % n >= k / n) {  // lower A; below the diagonal W holds the cells
-              ASSERT_TRUE(ref::same(a[k], ea[k]));
+              ASSERT_TRUE(qt::same(a[k], ea[k]));
               if (k % n > k / n) {
-                ASSERT_TRUE(ref::same(w[k], ew[k]));
+                ASSERT_TRUE(qt::same(w[k], ew[k]));
               }
             }
           }
@@ -149,7 +148,7 @@ TYPED_TEST(TsjDrv, OneSweepIsTheDefinedPairOrder) {
 // norm kept to rounding).  A sweep limit of 0 makes no sweep; N = 0
 // returns at once; N = 1 makes one empty sweep.
 TEST(TsjDrv, ConvergenceAndSmallCases) {
-  in_scratch("drv2", [](const osjt::Scratch &s) {
+  in_scratch("drv2", [](const qt::Scratch &s) {
     const int n = 9;
     std::vector<double> a = herm<double>(n, 3), v(n * n), w(n * n);
     double tr = 0;
@@ -167,8 +166,8 @@ TEST(TsjDrv, ConvergenceAndSmallCases) {
         EXPECT_LT(std::fabs(a[i + j * n]),
                   std::sqrt(std::fabs(a[i + i * n])) * std::sqrt(std::fabs(a[j + j * n])) * tol);
     for (int k = 1; k <= info; ++k)
-      EXPECT_TRUE(osjt::exists(s.path("d009_0" + std::to_string(k) + ".txt")));
-    EXPECT_FALSE(osjt::exists(s.path("d009_0" + std::to_string(info + 1) + ".txt")));
+      EXPECT_TRUE(qt::exists(s.path("d009_0" + std::to_string(k) + ".txt")));
+    EXPECT_FALSE(qt::exists(s.path("d009_0" + std::to_string(info + 1) + ".txt")));
 
     // sweep limit 0
     std::vector<double> b = herm<double>(3, 4), vb(9), wb(9);
@@ -177,7 +176,7 @@ TEST(TsjDrv, ConvergenceAndSmallCases) {
     EXPECT_EQ(ib, 1);
     EXPECT_EQ(wb[0], 0.0);
     EXPECT_GT(nsb, 1000);
-    EXPECT_FALSE(osjt::exists(s.path("D003_01.txt")));
+    EXPECT_FALSE(qt::exists(s.path("D003_01.txt")));
     // N = 0 and N = 1
     int n0info = 6, n0s = 5;
     tsj::jevdr<double>(0, nullptr, 1, nullptr, 1, 0, nullptr, n0s, n0info);
@@ -190,7 +189,7 @@ TEST(TsjDrv, ConvergenceAndSmallCases) {
     EXPECT_EQ(v1, 1.0);
     EXPECT_EQ(w1, 0.0);
     EXPECT_EQ(std::ldexp(a1, -s1), -3.0);
-    EXPECT_EQ(count_lines(osjt::slurp(s.path("D001_01.txt"))), 1);
+    EXPECT_EQ(count_lines(qt::slurp(s.path("D001_01.txt"))), 1);
   });
 }
 
@@ -198,7 +197,7 @@ TEST(TsjDrv, ConvergenceAndSmallCases) {
 // block first (V a permutation), ?JEVDC moves nothing (V = I); neither
 // transforms.  W(1,1) = -1 sorts the diagonal at every sweep, -0.5 does not.
 TEST(TsjDrv, DiagonalInputAndSortFlag) {
-  in_scratch("drv3", [](const osjt::Scratch &) {
+  in_scratch("drv3", [](const qt::Scratch &) {
     const double d[5] = {1, -5, 2, 3, -4};
     for (int which : {0, 1, 2, 3}) {
       std::vector<double> a(25, 0.0), v(25), w(25, 0.0);
@@ -225,7 +224,7 @@ TEST(TsjDrv, DiagonalInputAndSortFlag) {
 // (-2, NSWEEP 0), and a table pair outside 1 <= p < q <= N (-9), each
 // leaving A and V as they were.
 TEST(TsjDrv, Failures) {
-  in_scratch("drv4", [](const osjt::Scratch &) {
+  in_scratch("drv4", [](const qt::Scratch &) {
     struct Case {
       int drv, n, lda, ldv, jpos, ns, opt, want;
     };
@@ -274,17 +273,17 @@ TEST(TsjDrv, Failures) {
 // conjugated in the complex members with a zero imaginary diagonal, the
 // sweep's cells below; the name's sweep field holds ** from sweep 100 on.
 TEST(TsjDrv, DumpLayout) {
-  in_scratch("drv5", [](const osjt::Scratch &s) {
+  in_scratch("drv5", [](const qt::Scratch &s) {
     const cplx<float> a[4] = {{8, 4}, {-2, 6}, {0, 0}, {16, 0}};
     cplx<float> w[4] = {{0, 0}, {0.5f, -0.25f}, {0, 0}, {0, 0}};
     tsj::dump<cplx<float>>('c', 2, a, 2, 1, true, 7, w);
-    EXPECT_EQ(osjt::slurp(s.path("c002-07.txt")),
+    EXPECT_EQ(qt::slurp(s.path("c002-07.txt")),
               "( 4.000000000E+00, 0.000000000E+00) (-1.000000000E+00,-3.000000000E+00)\n"
               "( 5.000000000E-01,-2.500000000E-01) ( 8.000000000E+00, 0.000000000E+00)\n");
     const double d[9] = {1, 2, -3, 0, 4, 5, 0, 0, -6};
     double wd[9] = {};
     tsj::dump<double>('D', 3, d, 3, 0, false, 123, wd);
-    const std::string t = osjt::slurp(s.path("D003_**.txt"));
+    const std::string t = qt::slurp(s.path("D003_**.txt"));
     EXPECT_EQ(count_lines(t), 3);
     EXPECT_EQ(t.substr(0, t.find('\n')).size(), 25u + 26u * 2);
     EXPECT_EQ(t.substr(0, 25), " 1.00000000000000000E+000");
@@ -292,7 +291,7 @@ TEST(TsjDrv, DumpLayout) {
     EXPECT_EQ(wd[3], 2.0);  // W(1,2) = A(2,1) unscaled
     __float128 x[1] = {0.5Q}, wx[1] = {};
     tsj::dump<__float128>('x', 1, x, 1, -1, false, 1, wx);
-    EXPECT_EQ(osjt::slurp(s.path("x001_01.txt")),
+    EXPECT_EQ(qt::slurp(s.path("x001_01.txt")),
               " 1.000000000000000000000000000000000000E+0000\n");
   });
 }

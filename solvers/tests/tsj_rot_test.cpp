@@ -7,7 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/types.h"
 #include "rot.h"
 
 namespace {
@@ -16,9 +17,7 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class TsjRot : public ::testing::Test {};
-using AllTypes = ::testing::Types<float, double, __float128, cplx<float>, cplx<double>,
-                                  cplx<__float128>>;
-TYPED_TEST_SUITE(TsjRot, AllTypes);
+TYPED_TEST_SUITE(TsjRot, qt::AllTypes);
 
 // The pair (x, y) updated by the formula tables: TAN the cosine-tangent form,
 // HYP hyperbolic, LEFT the left update.  Real members: x' = (c x) + (t y),
@@ -26,10 +25,10 @@ TYPED_TEST_SUITE(TsjRot, AllTypes);
 template <class W>
 void ref_pair(bool tan, bool hyp, bool left, W &x, W &y, real_t<W> c, W t) {
   using R = real_t<W>;
-  ref::Op<R> o;
+  qt::Op<R> o;
   const W a = x, b = y;
-  auto add = [&](R p, R q) { return o.fma(p, R(1), q); };   // p + q, one rounding
-  auto sub = [&](R p, R q) { return o.fma(q, R(-1), p); };  // p - q
+  auto add = [&](R p, R q) { return o.add(p, q); };
+  auto sub = [&](R p, R q) { return o.sub(p, q); };
   if constexpr (!osj::is_complex_v<W>) {
     const R u = hyp ? t : -t;
     if (tan) {
@@ -97,7 +96,7 @@ template <class W> W cj(W v) {
 template <class W> real_t<W> mag(W v) {
   using R = real_t<W>;
   if constexpr (osj::is_complex_v<W>) {
-    ref::Op<R> o;
+    qt::Op<R> o;
     return o.hypot(v.re, v.im);
   } else {
     return osj::fabs_(v);
@@ -119,7 +118,7 @@ template <class W> struct Tri {
     const R nan = std::numeric_limits<double>::quiet_NaN();
     for (int j = 0; j < n; ++j)
       for (int i = 0; i < lda; ++i) {
-        if (i >= j) a[i + j * lda] = ref::drawW<W>(rng, -3, 3);
+        if (i >= j) a[i + j * lda] = qt::random_in<W>(rng, -3, 3);
         else a[i + j * lda] = osj::pu::make<W>(nan, nan);
       }
   }
@@ -191,8 +190,8 @@ template <class W, bool HYP> void check_matrix_rotation(int n, int p, int q, boo
   tsj::rot::rtl<W, HYP>(n, m.a.data(), m.lda, amax, p, q, c, t, info);
   EXPECT_EQ(info, tan ? 1 : 0);
   for (std::size_t k = 0; k < m.a.size(); ++k)
-    ASSERT_TRUE(ref::same(m.a[k], e.a[k])) << "entry " << k << " n " << n << " p " << p << " q " << q;
-  EXPECT_TRUE(ref::same(amax, amax_e));
+    ASSERT_TRUE(qt::same(m.a[k], e.a[k])) << "entry " << k << " n " << n << " p " << p << " q " << q;
+  EXPECT_TRUE(qt::same(amax, amax_e));
 }
 
 // Every stored entry of rows and columns P, Q, both forms and kinds, pivot
@@ -219,8 +218,8 @@ TYPED_TEST(TsjRot, VectorUpdateElementwise) {
     for (bool hyp : {false, true})
       for (bool tan : {false, true}) {
         std::vector<W> x(n), y(n);
-        for (auto &v : x) v = ref::drawW<W>(rng, -2, 2);
-        for (auto &v : y) v = ref::drawW<W>(rng, -2, 2);
+        for (auto &v : x) v = qt::random_in<W>(rng, -2, 2);
+        for (auto &v : y) v = qt::random_in<W>(rng, -2, 2);
         R c;
         W t;
         draw_rot<W>(rng, tan, hyp, c, t);
@@ -230,7 +229,7 @@ TYPED_TEST(TsjRot, VectorUpdateElementwise) {
         if (hyp) tsj::rot::rtv<W, true>(n, x.data(), y.data(), c, t, info);
         else tsj::rot::rtv<W, false>(n, x.data(), y.data(), c, t, info);
         for (int i = 0; i < n; ++i)
-          ASSERT_TRUE(ref::same(x[i], ex[i]) && ref::same(y[i], ey[i])) << n << " " << i;
+          ASSERT_TRUE(qt::same(x[i], ex[i]) && qt::same(y[i], ey[i])) << n << " " << i;
       }
   }
 }
@@ -261,10 +260,10 @@ TYPED_TEST(TsjRot, StatusWord) {
     EXPECT_EQ(i2, k.out);
     EXPECT_EQ(i3, k.out);
     EXPECT_EQ(i4, k.out);
-    EXPECT_TRUE(ref::same(amax, R(1)));
-    for (std::size_t j = 0; j < m.a.size(); ++j) ASSERT_TRUE(ref::same(m.a[j], m0.a[j]));
+    EXPECT_TRUE(qt::same(amax, R(1)));
+    for (std::size_t j = 0; j < m.a.size(); ++j) ASSERT_TRUE(qt::same(m.a[j], m0.a[j]));
     for (int j = 0; j < 4; ++j)
-      ASSERT_TRUE(ref::same(x[j], osj::pu::make<W>(1, 0)) && ref::same(y[j], osj::pu::make<W>(2, 0)));
+      ASSERT_TRUE(qt::same(x[j], osj::pu::make<W>(1, 0)) && qt::same(y[j], osj::pu::make<W>(2, 0)));
   }
 }
 
@@ -301,7 +300,7 @@ TEST(TsjRot, RunningMaximumWithNaN) {
       if (nan_y && row == n) {
         EXPECT_TRUE(amax != amax) << row;
       } else {
-        EXPECT_TRUE(ref::same(amax, want)) << row << " " << nan_y << " " << amax;
+        EXPECT_TRUE(qt::same(amax, want)) << row << " " << nan_y << " " << amax;
       }
     }
   }

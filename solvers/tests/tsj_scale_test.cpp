@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "order.h"
-#include "osj_util.h"
 #include "tsj_util.h"
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
 #include "scale.h"
 
 namespace {
@@ -97,7 +96,7 @@ TEST(TsjScala, FailuresLeaveEverything) {
     EXPECT_EQ(info, c.want) << c.at;
     if (c.want < 0 || c.n == 0) {
       EXPECT_EQ(s, 2);
-      for (int k = 0; k < 9; ++k) EXPECT_TRUE(ref::same(a[k], a0[k]));
+      for (int k = 0; k < 9; ++k) EXPECT_TRUE(qt::same(a[k], a0[k]));
     }
   }
 }
@@ -111,21 +110,21 @@ TEST(TsjNrmoa, ClosedForms) {
   EXPECT_EQ(tsj::nrmoa<double>(2, d, 2, 0), 0);
   const double a[4] = {1, 3 * 8, 0, 2};
   const __float128 want = 3 * cr_sqrtq(2);
-  EXPECT_TRUE(ref::same(tsj::nrmoa<double>(2, a, 2, 3), want));
+  EXPECT_TRUE(qt::same(tsj::nrmoa<double>(2, a, 2, 3), want));
   const float f[4] = {1, 3, 0, 2};
   EXPECT_EQ(tsj::nrmoa<float>(2, f, 2, 0), 3 * std::sqrt(2.0));
   const cplx<double> z[4] = {{1, 0}, {3, 4}, {0, 0}, {2, 0}};
-  EXPECT_TRUE(ref::same(tsj::nrmoa<cplx<double>>(2, z, 2, 0), 5 * cr_sqrtq(2)));
+  EXPECT_TRUE(qt::same(tsj::nrmoa<cplx<double>>(2, z, 2, 0), 5 * cr_sqrtq(2)));
 }
 
 // The sweep line and the diagonal lines, widths and forms.
 TEST(TsjTrace, Lines) {
   const cplx<float> a[4] = {{1.5f, 9}, {0, 0}, {0, 0}, {-0.25f, 0}};
-  ::testing::internal::CaptureStderr();
-  tsj::trace<cplx<float>>(2, a, 2, 6.0f, 1, 3, 4);
-  tsj::trace<cplx<float>>(2, a, 2, 6.0f, 1, 4, -5);
-  tsj::trace<double>(1000, nullptr, 1000, 0.5, -2, 0, 2147483647);
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string err = qt::capture_fd(2, [&] {
+    tsj::trace<cplx<float>>(2, a, 2, 6.0f, 1, 3, 4);
+    tsj::trace<cplx<float>>(2, a, 2, 6.0f, 1, 4, -5);
+    tsj::trace<double>(1000, nullptr, 1000, 0.5, -2, 0, 2147483647);
+  });
   EXPECT_EQ(err,
             "         3,          4,     1, 6.000000000E+00\n"
             "  1, 7.500000000E-01\n"
@@ -138,7 +137,7 @@ TEST(TsjTrace, Lines) {
 // counter 0, 1, 2, 4, 6, 7, 8, 10, 12, ..., then the closing one; N = 1 and
 // N = 1000 write nothing; a failed open writes and closes nothing later.
 TEST(TsjTrcoa, LineRuleAndFile) {
-  in_scratch("trcoa", [](const osjt::Scratch &s) {
+  in_scratch("trcoa", [](const qt::Scratch &s) {
     double a[16] = {};
     a[1] = 1;  // off(A) = sqrt(2)
     int transf = 'd', unit = 0;
@@ -146,7 +145,7 @@ TEST(TsjTrcoa, LineRuleAndFile) {
     EXPECT_EQ(transf, 1);
     for (int k = 1; k <= 13; ++k) tsj::trcoa<double>(4, a, 4, 0, 1 + (k - 1) / 6, transf, unit);
     tsj::trcoa<double>(4, a, 4, 0, -1, transf, unit);
-    const std::string f = osjt::slurp(s.path("d004.csv"));
+    const std::string f = qt::slurp(s.path("d004.csv"));
     const std::string v = ", 1.41421356237309505E+000\n";
     std::string want = "\"TRANSF\", \"SWEEP\", \"off(A)\"\n";
     for (int t : {0, 1, 2, 4, 6, 7, 8, 10, 12, 13})
@@ -160,7 +159,7 @@ TEST(TsjTrcoa, LineRuleAndFile) {
       std::vector<double> big(static_cast<std::size_t>(n) * n);
       tsj::trcoa<double>(n, big.data(), n, 0, 0, t2, u2);
       EXPECT_EQ(t2, 'X');
-      EXPECT_FALSE(osjt::exists(s.path(std::string("X") + (n == 1 ? "001" : "1000") + ".csv")));
+      EXPECT_FALSE(qt::exists(s.path(std::string("X") + (n == 1 ? "001" : "1000") + ".csv")));
     }
     ASSERT_EQ(::mkdir(s.path("D004.csv").c_str(), 0700), 0);  // the open fails
     int t3 = 'D', u3 = 0;

@@ -5,7 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/types.h"
 #include "step.h"
 
 namespace {
@@ -15,9 +16,7 @@ using osj::real_t;
 using osj::pu::make;
 
 template <class W> class TsjStep : public ::testing::Test {};
-using AllTypes = ::testing::Types<float, double, __float128, cplx<float>, cplx<double>,
-                                  cplx<__float128>>;
-TYPED_TEST_SUITE(TsjStep, AllTypes);
+TYPED_TEST_SUITE(TsjStep, qt::AllTypes);
 
 // A small lower-triangular Hermitian working set: A (N x N, LDA = N + 1),
 // V the identity.
@@ -60,10 +59,10 @@ TYPED_TEST(TsjStep, TwoByTwoClosedForms) {
     W tol = make<W>(R(1e-3), 0);
     EXPECT_EQ(m.step(1, 2, tol, c.kind), 2);
     const double eps = std::is_same_v<R, float> ? 1e-6 : 1e-15;
-    EXPECT_NEAR(ref::to_d(osj::pu::re(m.A(1, 1))), c.d1, eps * 4);
-    EXPECT_NEAR(ref::to_d(osj::pu::re(m.A(2, 2))), c.d2, eps * 4);
-    EXPECT_TRUE(ref::same(m.A(2, 1), make<W>(0, 0)));
-    EXPECT_NEAR(ref::to_d(osj::pu::re(tol)), c.t, eps * 4) << c.kind;
+    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(1, 1))), c.d1, eps * 4);
+    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(2, 2))), c.d2, eps * 4);
+    EXPECT_TRUE(qt::same(m.A(2, 1), make<W>(0, 0)));
+    EXPECT_NEAR(static_cast<double>(osj::pu::re(tol)), c.t, eps * 4) << c.kind;
   }
 }
 
@@ -84,8 +83,8 @@ TYPED_TEST(TsjStep, SkipIdentityAndFailure) {
     const auto a0 = m.a;
     W tol = make<W>(R(1e-3), 0);  // threshold 2e-3
     EXPECT_EQ(m.step(1, 3, tol, 0), 0);
-    EXPECT_TRUE(ref::same(tol, make<W>(0, 0)));
-    for (std::size_t k = 0; k < a0.size(); ++k) EXPECT_TRUE(ref::same(m.a[k], a0[k]));
+    EXPECT_TRUE(qt::same(tol, make<W>(0, 0)));
+    for (std::size_t k = 0; k < a0.size(); ++k) EXPECT_TRUE(qt::same(m.a[k], a0[k]));
   }
   for (int kind : {0, 1, 2, 3}) {
     Pair<W> m(3);
@@ -94,8 +93,8 @@ TYPED_TEST(TsjStep, SkipIdentityAndFailure) {
     m.amax = 1;
     W tol = make<W>(R(0.5), 0);
     EXPECT_EQ(m.step(1, 3, tol, kind), 0);
-    EXPECT_TRUE(ref::same(m.A(1, 1), make<W>(0, 0)));
-    EXPECT_TRUE(ref::same(m.A(3, 3), make<W>(1, 0)));
+    EXPECT_TRUE(qt::same(m.A(1, 1), make<W>(0, 0)));
+    EXPECT_TRUE(qt::same(m.A(3, 3), make<W>(1, 0)));
   }
   for (int kind : {0, 3}) {
     Pair<W> m(3);
@@ -106,9 +105,9 @@ TYPED_TEST(TsjStep, SkipIdentityAndFailure) {
     const auto a0 = m.a;
     W tol = make<W>(0, 0);
     EXPECT_EQ(m.step(1, 3, tol, kind), -4);
-    EXPECT_TRUE(ref::same(tol, make<W>(0, 0)));
-    for (std::size_t k = 0; k < a0.size(); ++k) EXPECT_TRUE(ref::same(m.a[k], a0[k]));
-    EXPECT_TRUE(ref::same(m.v[0], make<W>(1, 0)));
+    EXPECT_TRUE(qt::same(tol, make<W>(0, 0)));
+    for (std::size_t k = 0; k < a0.size(); ++k) EXPECT_TRUE(qt::same(m.a[k], a0[k]));
+    EXPECT_TRUE(qt::same(m.v[0], make<W>(1, 0)));
   }
 }
 
@@ -125,10 +124,10 @@ TYPED_TEST(TsjStep, ClampedHyperbolicPair) {
     m.amax = 1;
     W tol = make<W>(0, 0);
     EXPECT_EQ(m.step(1, 2, tol, kind), 2);
-    EXPECT_FALSE(ref::same(m.A(2, 1), make<W>(0, 0)));
-    EXPECT_NEAR(ref::to_d(osj::pu::re(m.A(1, 1))), 1 - 0.8, 1e-6);
-    EXPECT_NEAR(ref::to_d(osj::pu::re(m.A(2, 2))), 1 - 0.8, 1e-6);
-    EXPECT_NEAR(ref::to_d(osj::fabs_(osj::pu::re(tol))), kind == 3 ? 0.8 : 0.8 / 0.6, 1e-6);
+    EXPECT_FALSE(qt::same(m.A(2, 1), make<W>(0, 0)));
+    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(1, 1))), 1 - 0.8, 1e-6);
+    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(2, 2))), 1 - 0.8, 1e-6);
+    EXPECT_NEAR(static_cast<double>(osj::fabs_(osj::pu::re(tol))), kind == 3 ? 0.8 : 0.8 / 0.6, 1e-6);
     (void)R();
   }
 }

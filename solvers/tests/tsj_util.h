@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "osj_util.h"
+#include "qzt/testing/scratch.h"
 
 namespace tsjt {
 
@@ -13,13 +13,11 @@ namespace tsjt {
 // write their dumps and trace files into the current folder, and their
 // sweep trace on standard error, which is captured and dropped.
 template <class F> void in_scratch(const char *tag, F f) {
-  osjt::Scratch s(tag);
+  qt::Scratch s(tag);
   char old[4096];
   ASSERT_NE(::getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(::chdir(s.dir().c_str()), 0);
-  ::testing::internal::CaptureStderr();
-  f(s);
-  (void)::testing::internal::GetCapturedStderr();
+  (void)qt::capture_fd(2, [&] { f(s); });
   ASSERT_EQ(::chdir(old), 0);
 }
 

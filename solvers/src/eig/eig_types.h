@@ -12,18 +12,22 @@
 
 #include "osj_types.h"
 #include "pair_util.h"
+#include "qzt/cx.h"
+#include "qzt/fp.h"
 #include "rt.h"
 
 namespace tsj {
 
+// The numeric base: qzt::fp<R> the traits of a real type, qzt::cx<R> the
+// complex element; the solvers' small helpers over them.
+template <class R> using fp = qzt::fp<R>;
+template <class R> using cplx = qzt::cx<R>;
 using osj::at;
-using osj::cplx;
-using osj::expo;
+using osj::expo;   // frexp's exponent, 0 for 0
 using osj::fabs_;
 using osj::is_complex_v;
 using osj::real_t;
-using osj::rtraits;
-using osj::scal2;
+using osj::scal2;  // x 2^k rounded once
 using osj::pu::make;
 using osj::pu::modulus;  // |x|, or the correctly rounded hypotenuse of the parts
 using osj::pu::re;

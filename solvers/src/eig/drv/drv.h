@@ -50,32 +50,36 @@ void dump(char letter, int n, const W *a, int lda, int s, bool dash, int sweep, 
 
 }  // namespace tsj
 
-#define QZT_JEVDR_ENTRIES(X)       \
-  X(SJEVDR, float)                 \
-  X(DJEVDR, double)                \
-  X(XJEVDR, __float128)            \
-  X(CJEVDR, osj::cplx<float>)      \
-  X(ZJEVDR, osj::cplx<double>)     \
-  X(WJEVDR, osj::cplx<__float128>)
-#define QZT_JEVDC_ENTRIES(X)       \
-  X(SJEVDC, float)                 \
-  X(DJEVDC, double)                \
-  X(XJEVDC, __float128)            \
-  X(CJEVDC, osj::cplx<float>)      \
-  X(ZJEVDC, osj::cplx<double>)     \
-  X(WJEVDC, osj::cplx<__float128>)
-#define QZT_JEVDM_ENTRIES(X)   \
-  X(DJEVDM, double)            \
-  X(ZJEVDM, osj::cplx<double>)
-#define QZT_JEVD_DECLARE(NAME, W)                                               \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, \
-                       const int *jpos, W *w, int *nsweep, int *info);
-#define QZT_JEVDM_DECLARE(NAME, W)                                                       \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv,         \
-                       const int *jpos, W *w, int *nsweep, const int *table, int *pairs, \
-                       int *info);
+#define QZT_JEVDR_ENTRIES(X)     \
+  X(SJEVDR, float)               \
+  X(DJEVDR, double)              \
+  X(XJEVDR, __float128)          \
+  X(CJEVDR, qzt::cx<float>)      \
+  X(ZJEVDR, qzt::cx<double>)     \
+  X(WJEVDR, qzt::cx<__float128>)
+#define QZT_JEVDC_ENTRIES(X)     \
+  X(SJEVDC, float)               \
+  X(DJEVDC, double)              \
+  X(XJEVDC, __float128)          \
+  X(CJEVDC, qzt::cx<float>)      \
+  X(ZJEVDC, qzt::cx<double>)     \
+  X(WJEVDC, qzt::cx<__float128>)
+// ?JEVDR and ?JEVDC share their argument list.
+#define QZT_JEVD_SIGNATURE(NAME, W)                                                        \
+  void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, const int *jpos, W *w, \
+            int *nsweep, int *info)
+#define QZT_JEVDM_ENTRIES(X) \
+  X(DJEVDM, double)          \
+  X(ZJEVDM, qzt::cx<double>)
+#define QZT_JEVDM_SIGNATURE(NAME, W)                                                       \
+  void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, const int *jpos, W *w, \
+            int *nsweep, const int *table, int *pairs, int *info)
+#define QZT_JEVD_DECLARE(NAME, W) QZT_JEVD_SIGNATURE(NAME, W);
+#define QZT_JEVDM_DECLARE(NAME, W) QZT_JEVDM_SIGNATURE(NAME, W);
+extern "C" {
 QZT_JEVDR_ENTRIES(QZT_JEVD_DECLARE)
 QZT_JEVDC_ENTRIES(QZT_JEVD_DECLARE)
 QZT_JEVDM_ENTRIES(QZT_JEVDM_DECLARE)
+}
 
 #endif  // TSJ_DRV_H

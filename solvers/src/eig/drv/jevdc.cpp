@@ -31,14 +31,14 @@ void jevdc(int n, W *a, int lda, W *v, int ldv, int jpos, W *w, int &nsweep, int
        order);
 }
 
-#define QZT_JEVDC_INST(W) template void jevdc<W>(int, W *, int, W *, int, int, W *, int &, int &);
-QZT_TSJ_EACH_W(QZT_JEVDC_INST)
+#define QZT_JEVDC_INSTANTIATE(NAME, W) \
+  template void jevdc<W>(int, W *, int, W *, int, int, W *, int &, int &);
+QZT_JEVDC_ENTRIES(QZT_JEVDC_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_JEVDC_DEFINE(NAME, W)                                                    \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, \
-                       const int *jpos, W *w, int *nsweep, int *info) {          \
-    tsj::jevdc<W>(*n, a, *lda, v, *ldv, *jpos, w, *nsweep, *info);                \
+#define QZT_JEVDC_DEFINE(NAME, W)                                  \
+  extern "C" QZT_JEVD_SIGNATURE(NAME, W) {                          \
+    tsj::jevdc<W>(*n, a, *lda, v, *ldv, *jpos, w, *nsweep, *info); \
   }
 QZT_JEVDC_ENTRIES(QZT_JEVDC_DEFINE)

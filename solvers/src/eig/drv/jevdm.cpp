@@ -47,17 +47,14 @@ void jevdm(int n, W *a, int lda, W *v, int ldv, int jpos, W *w, int &nsweep, con
   jevd(n, a, lda, v, ldv, jpos, w, nsweep, info, letter<W>(), -11, order);
 }
 
-#define QZT_JEVDM_INST(W) \
+#define QZT_JEVDM_INSTANTIATE(NAME, W) \
   template void jevdm<W>(int, W *, int, W *, int, int, W *, int &, const int *, int *, int &);
-QZT_JEVDM_INST(double)
-QZT_JEVDM_INST(cplx<double>)
+QZT_JEVDM_ENTRIES(QZT_JEVDM_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_JEVDM_DEFINE(NAME, W)                                                        \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv,         \
-                       const int *jpos, W *w, int *nsweep, const int *table, int *pairs, \
-                       int *info) {                                                      \
-    tsj::jevdm<W>(*n, a, *lda, v, *ldv, *jpos, w, *nsweep, table, pairs, *info);         \
+#define QZT_JEVDM_DEFINE(NAME, W)                                                  \
+  extern "C" QZT_JEVDM_SIGNATURE(NAME, W) {                                        \
+    tsj::jevdm<W>(*n, a, *lda, v, *ldv, *jpos, w, *nsweep, table, pairs, *info); \
   }
 QZT_JEVDM_ENTRIES(QZT_JEVDM_DEFINE)

@@ -43,14 +43,14 @@ void jevdr(int n, W *a, int lda, W *v, int ldv, int jpos, W *w, int &nsweep, int
   jevd(n, a, lda, v, ldv, jpos, w, nsweep, info, letter<W>(), -9, order);
 }
 
-#define QZT_JEVDR_INST(W) template void jevdr<W>(int, W *, int, W *, int, int, W *, int &, int &);
-QZT_TSJ_EACH_W(QZT_JEVDR_INST)
+#define QZT_JEVDR_INSTANTIATE(NAME, W) \
+  template void jevdr<W>(int, W *, int, W *, int, int, W *, int &, int &);
+QZT_JEVDR_ENTRIES(QZT_JEVDR_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_JEVDR_DEFINE(NAME, W)                                                    \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, \
-                       const int *jpos, W *w, int *nsweep, int *info) {          \
-    tsj::jevdr<W>(*n, a, *lda, v, *ldv, *jpos, w, *nsweep, *info);                \
+#define QZT_JEVDR_DEFINE(NAME, W)                                  \
+  extern "C" QZT_JEVD_SIGNATURE(NAME, W) {                          \
+    tsj::jevdr<W>(*n, a, *lda, v, *ldv, *jpos, w, *nsweep, *info); \
   }
 QZT_JEVDR_ENTRIES(QZT_JEVDR_DEFINE)

@@ -39,14 +39,11 @@ template <class W> void dsort(int n, W *a, int lda, W *v, int ldv, int jpos, int
   info += bubble(n, a, lda, v, ldv, jpos + 1, n);
 }
 
-#define QZT_DSORT_INST(W) template void dsort<W>(int, W *, int, W *, int, int, int &);
-QZT_TSJ_EACH_W(QZT_DSORT_INST)
+#define QZT_DSORT_INSTANTIATE(NAME, W) template void dsort<W>(int, W *, int, W *, int, int, int &);
+QZT_DSORT_ENTRIES(QZT_DSORT_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_DSORT_DEFINE(NAME, W)                                               \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, \
-                       const int *jpos, int *info) {                            \
-    tsj::dsort<W>(*n, a, *lda, v, *ldv, *jpos, *info);                          \
-  }
+#define QZT_DSORT_DEFINE(NAME, W) \
+  extern "C" QZT_DSORT_SIGNATURE(NAME, W) { tsj::dsort<W>(*n, a, *lda, v, *ldv, *jpos, *info); }
 QZT_DSORT_ENTRIES(QZT_DSORT_DEFINE)

@@ -42,46 +42,48 @@ template <class W> inline void interchange(int n, W *a, int lda, W *v, int ldv, 
 
 }  // namespace tsj
 
-#define QZT_DSORT_ENTRIES(X)       \
-  X(SDSORT, float)                 \
-  X(DDSORT, double)                \
-  X(XDSORT, __float128)            \
-  X(CDSORT, osj::cplx<float>)      \
-  X(ZDSORT, osj::cplx<double>)     \
-  X(WDSORT, osj::cplx<__float128>)
-#define QZT_SWPXD_ENTRIES(X)       \
-  X(SSWPXD, float)                 \
-  X(DSWPXD, double)                \
-  X(XSWPXD, __float128)            \
-  X(CSWPXD, osj::cplx<float>)      \
-  X(ZSWPXD, osj::cplx<double>)     \
-  X(WSWPXD, osj::cplx<__float128>)
-#define QZT_SWPC_ENTRIES(X)       \
-  X(SSWPC, float)                 \
-  X(DSWPC, double)                \
-  X(XSWPC, __float128)            \
-  X(CSWPC, osj::cplx<float>)      \
-  X(ZSWPC, osj::cplx<double>)     \
-  X(WSWPC, osj::cplx<__float128>)
-#define QZT_SWPR_ENTRIES(X)       \
-  X(SSWPR, float)                 \
-  X(DSWPR, double)                \
-  X(XSWPR, __float128)            \
-  X(CSWPR, osj::cplx<float>)      \
-  X(ZSWPR, osj::cplx<double>)     \
-  X(WSWPR, osj::cplx<__float128>)
-#define QZT_DSORT_DECLARE(NAME, W)                                               \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, \
-                       const int *jpos, int *info);
-#define QZT_SWPXD_DECLARE(NAME, W)                                               \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, \
-                       const int *j, const int *l, int *info);
-#define QZT_SWP_DECLARE(NAME, W)                                                             \
-  extern "C" void NAME(const int *n, W *a, const int *lda, const int *p, const int *q, \
-                       int *info);
+#define QZT_DSORT_ENTRIES(X)     \
+  X(SDSORT, float)               \
+  X(DDSORT, double)              \
+  X(XDSORT, __float128)          \
+  X(CDSORT, qzt::cx<float>)      \
+  X(ZDSORT, qzt::cx<double>)     \
+  X(WDSORT, qzt::cx<__float128>)
+#define QZT_DSORT_SIGNATURE(NAME, W) \
+  void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, const int *jpos, int *info)
+#define QZT_SWPXD_ENTRIES(X)     \
+  X(SSWPXD, float)               \
+  X(DSWPXD, double)              \
+  X(XSWPXD, __float128)          \
+  X(CSWPXD, qzt::cx<float>)      \
+  X(ZSWPXD, qzt::cx<double>)     \
+  X(WSWPXD, qzt::cx<__float128>)
+#define QZT_SWPXD_SIGNATURE(NAME, W)                                                 \
+  void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, const int *j, const int *l, \
+            int *info)
+// ?SWPC and ?SWPR (NAME, ROUTINE, W) share their argument list.
+#define QZT_SWP_ENTRIES(X)            \
+  X(SSWPC, swpc, float)               \
+  X(DSWPC, swpc, double)              \
+  X(XSWPC, swpc, __float128)          \
+  X(CSWPC, swpc, qzt::cx<float>)      \
+  X(ZSWPC, swpc, qzt::cx<double>)     \
+  X(WSWPC, swpc, qzt::cx<__float128>) \
+  X(SSWPR, swpr, float)               \
+  X(DSWPR, swpr, double)              \
+  X(XSWPR, swpr, __float128)          \
+  X(CSWPR, swpr, qzt::cx<float>)      \
+  X(ZSWPR, swpr, qzt::cx<double>)     \
+  X(WSWPR, swpr, qzt::cx<__float128>)
+#define QZT_SWP_SIGNATURE(NAME, W) \
+  void NAME(const int *n, W *a, const int *lda, const int *p, const int *q, int *info)
+#define QZT_DSORT_DECLARE(NAME, W) QZT_DSORT_SIGNATURE(NAME, W);
+#define QZT_SWPXD_DECLARE(NAME, W) QZT_SWPXD_SIGNATURE(NAME, W);
+#define QZT_SWP_DECLARE(NAME, ROUTINE, W) QZT_SWP_SIGNATURE(NAME, W);
+extern "C" {
 QZT_DSORT_ENTRIES(QZT_DSORT_DECLARE)
 QZT_SWPXD_ENTRIES(QZT_SWPXD_DECLARE)
-QZT_SWPC_ENTRIES(QZT_SWP_DECLARE)
-QZT_SWPR_ENTRIES(QZT_SWP_DECLARE)
+QZT_SWP_ENTRIES(QZT_SWP_DECLARE)
+}
 
 #endif  // TSJ_ORDER_H

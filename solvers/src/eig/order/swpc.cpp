@@ -40,22 +40,11 @@ template <class W> void swpr(int n, W *a, int lda, int p, int q, int &info) {
   for (int j = 0; j < p; ++j) std::swap(a[at(p - 1, j, lda)], a[at(q - 1, j, lda)]);
 }
 
-#define QZT_SWP_INST(W)                                    \
-  template void swpc<W>(int, W *, int, int, int, int &); \
-  template void swpr<W>(int, W *, int, int, int, int &);
-QZT_TSJ_EACH_W(QZT_SWP_INST)
+#define QZT_SWP_INSTANTIATE(NAME, ROUTINE, W) template void ROUTINE<W>(int, W *, int, int, int, int &);
+QZT_SWP_ENTRIES(QZT_SWP_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_SWPC_DEFINE(NAME, W)                                                       \
-  extern "C" void NAME(const int *n, W *a, const int *lda, const int *p, const int *q, \
-                       int *info) {                                                    \
-    tsj::swpc<W>(*n, a, *lda, *p, *q, *info);                                          \
-  }
-#define QZT_SWPR_DEFINE(NAME, W)                                                       \
-  extern "C" void NAME(const int *n, W *a, const int *lda, const int *p, const int *q, \
-                       int *info) {                                                    \
-    tsj::swpr<W>(*n, a, *lda, *p, *q, *info);                                          \
-  }
-QZT_SWPC_ENTRIES(QZT_SWPC_DEFINE)
-QZT_SWPR_ENTRIES(QZT_SWPR_DEFINE)
+#define QZT_SWP_DEFINE(NAME, ROUTINE, W) \
+  extern "C" QZT_SWP_SIGNATURE(NAME, W) { tsj::ROUTINE<W>(*n, a, *lda, *p, *q, *info); }
+QZT_SWP_ENTRIES(QZT_SWP_DEFINE)

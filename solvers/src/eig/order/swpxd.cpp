@@ -25,14 +25,11 @@ template <class W> void swpxd(int n, W *a, int lda, W *v, int ldv, int j, int l,
   info = at_max;
 }
 
-#define QZT_SWPXD_INST(W) template void swpxd<W>(int, W *, int, W *, int, int, int, int &);
-QZT_TSJ_EACH_W(QZT_SWPXD_INST)
+#define QZT_SWPXD_INSTANTIATE(NAME, W) template void swpxd<W>(int, W *, int, W *, int, int, int, int &);
+QZT_SWPXD_ENTRIES(QZT_SWPXD_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_SWPXD_DEFINE(NAME, W)                                               \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, \
-                       const int *j, const int *l, int *info) {                 \
-    tsj::swpxd<W>(*n, a, *lda, v, *ldv, *j, *l, *info);                         \
-  }
+#define QZT_SWPXD_DEFINE(NAME, W) \
+  extern "C" QZT_SWPXD_SIGNATURE(NAME, W) { tsj::swpxd<W>(*n, a, *lda, v, *ldv, *j, *l, *info); }
 QZT_SWPXD_ENTRIES(QZT_SWPXD_DEFINE)

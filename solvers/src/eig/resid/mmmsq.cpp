@@ -19,6 +19,7 @@ void mmmsq(int p, int q, const H *a, int lda, const H *b, int ldb, H *c, int ldc
   }
 }
 
+// QMMMSQ and YMMMSQ name the same instantiations as XMMMSQ and WMMMSQ.
 template void mmmsq<double>(int, int, const double *, int, const double *, int, double *, int);
 template void mmmsq<quad>(int, int, const quad *, int, const quad *, int, quad *, int);
 template void mmmsq<cplx<double>>(int, int, const cplx<double> *, int, const cplx<double> *, int,
@@ -28,9 +29,6 @@ template void mmmsq<cplx<quad>>(int, int, const cplx<quad> *, int, const cplx<qu
 
 }  // namespace tsj
 
-#define QZT_MMMSQ_DEFINE(NAME, H)                                                          \
-  extern "C" void NAME(const int *p, const int *q, const H *a, const int *lda, const H *b, \
-                       const int *ldb, H *c, const int *ldc) {                             \
-    tsj::mmmsq<H>(*p, *q, a, *lda, b, *ldb, c, *ldc);                                      \
-  }
+#define QZT_MMMSQ_DEFINE(NAME, H) \
+  extern "C" QZT_MMMSQ_SIGNATURE(NAME, H) { tsj::mmmsq<H>(*p, *q, a, *lda, b, *ldb, c, *ldc); }
 QZT_MMMSQ_ENTRIES(QZT_MMMSQ_DEFINE)

@@ -26,16 +26,19 @@ void mmmsq(int p, int q, const H *a, int lda, const H *b, int ldb, H *c, int ldc
 
 }  // namespace tsj
 
-#define QZT_MMMSQ_ENTRIES(X) \
-  X(DMMMSQ, double)          \
-  X(XMMMSQ, __float128)      \
-  X(QMMMSQ, __float128)      \
-  X(ZMMMSQ, osj::cplx<double>) \
-  X(WMMMSQ, osj::cplx<__float128>) \
-  X(YMMMSQ, osj::cplx<__float128>)
-#define QZT_MMMSQ_DECLARE(NAME, H)                                                      \
-  extern "C" void NAME(const int *p, const int *q, const H *a, const int *lda, const H *b, \
-                       const int *ldb, H *c, const int *ldc);
+#define QZT_MMMSQ_ENTRIES(X)     \
+  X(DMMMSQ, double)              \
+  X(XMMMSQ, __float128)          \
+  X(QMMMSQ, __float128)          \
+  X(ZMMMSQ, qzt::cx<double>)     \
+  X(WMMMSQ, qzt::cx<__float128>) \
+  X(YMMMSQ, qzt::cx<__float128>)
+#define QZT_MMMSQ_SIGNATURE(NAME, H)                                                     \
+  void NAME(const int *p, const int *q, const H *a, const int *lda, const H *b, const int *ldb, \
+            H *c, const int *ldc)
+#define QZT_MMMSQ_DECLARE(NAME, H) QZT_MMMSQ_SIGNATURE(NAME, H);
+extern "C" {
 QZT_MMMSQ_ENTRIES(QZT_MMMSQ_DECLARE)
+}
 
 #endif  // QZT_MMMSQ_H

@@ -37,7 +37,7 @@ template <class W>
 real_t<wider_t<W>> relres(int n, const W *a, const wider_t<W> *g) {
   using H = wider_t<W>;
   using HR = real_t<H>;
-  using T = rtraits<HR>;
+  using T = fp<HR>;
   const std::ptrdiff_t nn = static_cast<std::ptrdiff_t>(n) * n;
   HR r = 0;
   for (std::ptrdiff_t k = 0; k < nn; ++k) {

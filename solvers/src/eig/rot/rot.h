@@ -62,7 +62,7 @@ template <class R> inline cplx<R> add(cplx<R> a, cplx<R> b) { return {a.re + b.r
 using osj::core::upd;
 template <class R> inline R updl(R a, R b, R f) { return upd(a, b, f); }
 template <class R> inline cplx<R> updl(cplx<R> a, cplx<R> b, cplx<R> f) {
-  using T = rtraits<R>;
+  using T = fp<R>;
   return {T::fma(f.re, b.re, T::fma(-f.im, b.im, a.re)),
           T::fma(f.re, b.im, T::fma(f.im, b.re, a.im))};
 }
@@ -382,33 +382,68 @@ QZT_TSJ_EACH_W(QZT_ROT_EXTERN)
 }  // namespace tsj
 
 // The named members: real ones take the sine-like value as one real, complex
-// ones as its real and imaginary parts.
-#define QZT_RTV_ENTRIES(R, C)                                                             \
-  R(SRTVT, float, false) R(DRTVT, double, false) R(XRTVT, __float128, false)              \
-  C(CRTVT, float, false) C(ZRTVT, double, false) C(WRTVT, __float128, false)              \
-  R(SRTVH, float, true) R(DRTVH, double, true) R(XRTVH, __float128, true)                 \
-  C(CRTVH, float, true) C(ZRTVH, double, true) C(WRTVH, __float128, true)
-#define QZT_RTA_ENTRIES(R, C)                                                             \
-  R(SRTRT, rtr, float, false) R(DRTRT, rtr, double, false) R(XRTRT, rtr, __float128, false) \
-  C(CRTRT, rtr, float, false) C(ZRTRT, rtr, double, false) C(WRTRT, rtr, __float128, false) \
-  R(SRTLT, rtl, float, false) R(DRTLT, rtl, double, false) R(XRTLT, rtl, __float128, false) \
-  C(CRTLT, rtl, float, false) C(ZRTLT, rtl, double, false) C(WRTLT, rtl, __float128, false) \
-  R(SRTRH, rtr, float, true) R(DRTRH, rtr, double, true) R(XRTRH, rtr, __float128, true)    \
-  C(CRTRH, rtr, float, true) C(ZRTRH, rtr, double, true) C(WRTRH, rtr, __float128, true)    \
-  R(SRTLH, rtl, float, true) R(DRTLH, rtl, double, true) R(XRTLH, rtl, __float128, true)    \
-  C(CRTLH, rtl, float, true) C(ZRTLH, rtl, double, true) C(WRTLH, rtl, __float128, true)
-#define QZT_RTV_DECLARE_R(NAME, R, HYP) \
-  extern "C" void NAME(const int *n, R *x, R *y, const R *c, const R *t, int *info);
-#define QZT_RTV_DECLARE_C(NAME, R, HYP)                                                  \
-  extern "C" void NAME(const int *n, osj::cplx<R> *x, osj::cplx<R> *y, const R *c,       \
-                       const R *tr, const R *ti, int *info);
-#define QZT_RTA_DECLARE_R(NAME, F, R, HYP)                                                  \
-  extern "C" void NAME(const int *n, R *a, const int *lda, R *amax, const int *p, const int *q, \
-                       const R *c, const R *t, int *info);
-#define QZT_RTA_DECLARE_C(NAME, F, R, HYP)                                                   \
-  extern "C" void NAME(const int *n, osj::cplx<R> *a, const int *lda, R *amax, const int *p, \
-                       const int *q, const R *c, const R *tr, const R *ti, int *info);
-QZT_RTV_ENTRIES(QZT_RTV_DECLARE_R, QZT_RTV_DECLARE_C)
-QZT_RTA_ENTRIES(QZT_RTA_DECLARE_R, QZT_RTA_DECLARE_C)
+// ones as its real and imaginary parts.  ?RTV(NAME, HYP, R), ?RTA(NAME, ROUTINE,
+// HYP, R) with R the real type.
+#define QZT_RTV_ENTRIES(X)    \
+  X(SRTVT, false, float)      \
+  X(DRTVT, false, double)     \
+  X(XRTVT, false, __float128) \
+  X(SRTVH, true, float)       \
+  X(DRTVH, true, double)      \
+  X(XRTVH, true, __float128)
+#define QZT_RTV_SIGNATURE(NAME, R) \
+  void NAME(const int *n, R *x, R *y, const R *c, const R *t, int *info)
+#define QZT_RTV_COMPLEX_ENTRIES(X) \
+  X(CRTVT, false, float)           \
+  X(ZRTVT, false, double)          \
+  X(WRTVT, false, __float128)      \
+  X(CRTVH, true, float)            \
+  X(ZRTVH, true, double)           \
+  X(WRTVH, true, __float128)
+#define QZT_RTV_COMPLEX_SIGNATURE(NAME, R)                                                \
+  void NAME(const int *n, qzt::cx<R> *x, qzt::cx<R> *y, const R *c, const R *tr, const R *ti, \
+            int *info)
+#define QZT_RTA_ENTRIES(X)         \
+  X(SRTRT, rtr, false, float)      \
+  X(DRTRT, rtr, false, double)     \
+  X(XRTRT, rtr, false, __float128) \
+  X(SRTLT, rtl, false, float)      \
+  X(DRTLT, rtl, false, double)     \
+  X(XRTLT, rtl, false, __float128) \
+  X(SRTRH, rtr, true, float)       \
+  X(DRTRH, rtr, true, double)      \
+  X(XRTRH, rtr, true, __float128)  \
+  X(SRTLH, rtl, true, float)       \
+  X(DRTLH, rtl, true, double)      \
+  X(XRTLH, rtl, true, __float128)
+#define QZT_RTA_SIGNATURE(NAME, R)                                                         \
+  void NAME(const int *n, R *a, const int *lda, R *amax, const int *p, const int *q, const R *c, \
+            const R *t, int *info)
+#define QZT_RTA_COMPLEX_ENTRIES(X) \
+  X(CRTRT, rtr, false, float)      \
+  X(ZRTRT, rtr, false, double)     \
+  X(WRTRT, rtr, false, __float128) \
+  X(CRTLT, rtl, false, float)      \
+  X(ZRTLT, rtl, false, double)     \
+  X(WRTLT, rtl, false, __float128) \
+  X(CRTRH, rtr, true, float)       \
+  X(ZRTRH, rtr, true, double)      \
+  X(WRTRH, rtr, true, __float128)  \
+  X(CRTLH, rtl, true, float)       \
+  X(ZRTLH, rtl, true, double)      \
+  X(WRTLH, rtl, true, __float128)
+#define QZT_RTA_COMPLEX_SIGNATURE(NAME, R)                                              \
+  void NAME(const int *n, qzt::cx<R> *a, const int *lda, R *amax, const int *p, const int *q, \
+            const R *c, const R *tr, const R *ti, int *info)
+#define QZT_RTV_DECLARE(NAME, HYP, R) QZT_RTV_SIGNATURE(NAME, R);
+#define QZT_RTV_COMPLEX_DECLARE(NAME, HYP, R) QZT_RTV_COMPLEX_SIGNATURE(NAME, R);
+#define QZT_RTA_DECLARE(NAME, ROUTINE, HYP, R) QZT_RTA_SIGNATURE(NAME, R);
+#define QZT_RTA_COMPLEX_DECLARE(NAME, ROUTINE, HYP, R) QZT_RTA_COMPLEX_SIGNATURE(NAME, R);
+extern "C" {
+QZT_RTV_ENTRIES(QZT_RTV_DECLARE)
+QZT_RTV_COMPLEX_ENTRIES(QZT_RTV_COMPLEX_DECLARE)
+QZT_RTA_ENTRIES(QZT_RTA_DECLARE)
+QZT_RTA_COMPLEX_ENTRIES(QZT_RTA_COMPLEX_DECLARE)
+}
 
 #endif  // TSJ_ROT_H

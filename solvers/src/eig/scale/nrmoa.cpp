@@ -11,7 +11,7 @@ namespace tsj {
 template <class W>
 real_t<wider_t<W>> nrmoa(int n, const W *a, int lda, int s) {
   using H = real_t<wider_t<W>>;
-  using T = rtraits<H>;
+  using T = fp<H>;
   if (n < 2) return 0;
   H r = 0;
   for (int j = 0; j < n - 1; ++j)
@@ -19,14 +19,11 @@ real_t<wider_t<W>> nrmoa(int n, const W *a, int lda, int s) {
   return r * T::sqrt(H(2));
 }
 
-#define QZT_NRMOA_INST(W) template real_t<wider_t<W>> nrmoa<W>(int, const W *, int, int);
-QZT_TSJ_EACH_W(QZT_NRMOA_INST)
+#define QZT_NRMOA_INSTANTIATE(NAME, W) template real_t<wider_t<W>> nrmoa<W>(int, const W *, int, int);
+QZT_NRMOA_ENTRIES(QZT_NRMOA_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_NRMOA_DEFINE(NAME, W)                                                         \
-  extern "C" tsj::real_t<tsj::wider_t<W>> NAME(const int *n, const W *a, const int *lda, \
-                                                const int *s) {                          \
-    return tsj::nrmoa<W>(*n, a, *lda, *s);                                                \
-  }
+#define QZT_NRMOA_DEFINE(NAME, W) \
+  extern "C" QZT_NRMOA_SIGNATURE(NAME, W) { return tsj::nrmoa<W>(*n, a, *lda, *s); }
 QZT_NRMOA_ENTRIES(QZT_NRMOA_DEFINE)

@@ -12,7 +12,7 @@ namespace {
 // B: HUGE for N = 1, else the largest power of two not above HUGE/(9N),
 // the quotient formed in the real type.
 template <class R> R bound(int n) {
-  const R huge = rtraits<R>::huge();
+  const R huge = fp<R>::huge;
   if (n == 1) return huge;
   const R q = huge / (static_cast<R>(n) * R(9));
   return scal2(R(1), expo(q) - 1);
@@ -35,7 +35,7 @@ void scala(int n, W *a, int lda, real_t<W> &amax, int &s, int &info) {
   if (info < 0 || n == 0) return;
   const int mode = info;
   if (mode == 0) {
-    const R huge = rtraits<R>::huge();
+    const R huge = fp<R>::huge;
     R mx = 0;
     for (int j = 0; j < n; ++j)
       for (int i = j; i < n; ++i) {
@@ -53,7 +53,7 @@ void scala(int n, W *a, int lda, real_t<W> &amax, int &s, int &info) {
   int k = 0;
   if (amax > b) {
     // An infinite AMAX (an entry overflowed) has no exponent to scale by.
-    if (!(amax <= rtraits<R>::huge())) {
+    if (!(amax <= fp<R>::huge)) {
       info = -3;
       return;
     }
@@ -68,7 +68,7 @@ void scala(int n, W *a, int lda, real_t<W> &amax, int &s, int &info) {
   // is not positive definite grow A without end.
   const std::int64_t s_new = static_cast<std::int64_t>(s) + k;
   if (s_new > std::numeric_limits<std::int32_t>::max() ||
-      (k < 0 && s_new < expo(b) - 1 - rtraits<real_t<wider_t<W>>>::emax)) {
+      (k < 0 && s_new < expo(b) - 1 - fp<real_t<wider_t<W>>>::max_exp)) {
     info = -3;
     return;
   }
@@ -79,14 +79,11 @@ void scala(int n, W *a, int lda, real_t<W> &amax, int &s, int &info) {
   s += k;
 }
 
-#define QZT_SCALA_INST(W) template void scala<W>(int, W *, int, real_t<W> &, int &, int &);
-QZT_TSJ_EACH_W(QZT_SCALA_INST)
+#define QZT_SCALA_INSTANTIATE(NAME, W) template void scala<W>(int, W *, int, real_t<W> &, int &, int &);
+QZT_SCALA_ENTRIES(QZT_SCALA_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_SCALA_DEFINE(NAME, W)                                                       \
-  extern "C" void NAME(const int *n, W *a, const int *lda, tsj::real_t<W> *amax, int *s, \
-                       int *info) {                                                     \
-    tsj::scala<W>(*n, a, *lda, *amax, *s, *info);                                      \
-  }
+#define QZT_SCALA_DEFINE(NAME, W) \
+  extern "C" QZT_SCALA_SIGNATURE(NAME, W) { tsj::scala<W>(*n, a, *lda, *amax, *s, *info); }
 QZT_SCALA_ENTRIES(QZT_SCALA_DEFINE)

@@ -42,49 +42,53 @@ void trcoa(int n, const W *a, int lda, int s, int sweep, int &transf, int &unit)
 
 }  // namespace tsj
 
-#define QZT_SCALA_ENTRIES(X)       \
-  X(SSCALA, float)                 \
-  X(DSCALA, double)                \
-  X(XSCALA, __float128)            \
-  X(CSCALA, osj::cplx<float>)      \
-  X(ZSCALA, osj::cplx<double>)     \
-  X(WSCALA, osj::cplx<__float128>)
-#define QZT_TRACE_ENTRIES(X)       \
-  X(STRACE, float)                 \
-  X(DTRACE, double)                \
-  X(XTRACE, __float128)            \
-  X(CTRACE, osj::cplx<float>)      \
-  X(ZTRACE, osj::cplx<double>)     \
-  X(WTRACE, osj::cplx<__float128>)
-#define QZT_TRCOA_ENTRIES(X)       \
-  X(STRCOA, float)                 \
-  X(DTRCOA, double)                \
-  X(XTRCOA, __float128)            \
-  X(CTRCOA, osj::cplx<float>)      \
-  X(ZTRCOA, osj::cplx<double>)     \
-  X(WTRCOA, osj::cplx<__float128>)
-#define QZT_NRMOA_ENTRIES(X)       \
-  X(SNRMOA, float)                 \
-  X(DNRMOA, double)                \
-  X(XNRMOA, __float128)            \
-  X(CNRMOA, osj::cplx<float>)      \
-  X(ZNRMOA, osj::cplx<double>)     \
-  X(WNRMOA, osj::cplx<__float128>)
-#define QZT_SCALA_DECLARE(NAME, W)                                                      \
-  extern "C" void NAME(const int *n, W *a, const int *lda, tsj::real_t<W> *amax, int *s, \
-                       int *info);
-#define QZT_TRACE_DECLARE(NAME, W)                                                           \
-  extern "C" void NAME(const int *n, const W *a, const int *lda, const tsj::real_t<W> *amax, \
-                       const int *s, const int *sweep, const int *nrot);
-#define QZT_TRCOA_DECLARE(NAME, W)                                             \
-  extern "C" void NAME(const int *n, const W *a, const int *lda, const int *s, \
-                       const int *sweep, int *transf, int *unit);
-#define QZT_NRMOA_DECLARE(NAME, W)                                                         \
-  extern "C" tsj::real_t<tsj::wider_t<W>> NAME(const int *n, const W *a, const int *lda, \
-                                                const int *s);
+#define QZT_SCALA_ENTRIES(X)     \
+  X(SSCALA, float)               \
+  X(DSCALA, double)              \
+  X(XSCALA, __float128)          \
+  X(CSCALA, qzt::cx<float>)      \
+  X(ZSCALA, qzt::cx<double>)     \
+  X(WSCALA, qzt::cx<__float128>)
+#define QZT_SCALA_SIGNATURE(NAME, W) \
+  void NAME(const int *n, W *a, const int *lda, tsj::real_t<W> *amax, int *s, int *info)
+#define QZT_TRACE_ENTRIES(X)     \
+  X(STRACE, float)               \
+  X(DTRACE, double)              \
+  X(XTRACE, __float128)          \
+  X(CTRACE, qzt::cx<float>)      \
+  X(ZTRACE, qzt::cx<double>)     \
+  X(WTRACE, qzt::cx<__float128>)
+#define QZT_TRACE_SIGNATURE(NAME, W)                                                    \
+  void NAME(const int *n, const W *a, const int *lda, const tsj::real_t<W> *amax, const int *s, \
+            const int *sweep, const int *nrot)
+#define QZT_TRCOA_ENTRIES(X)     \
+  X(STRCOA, float)               \
+  X(DTRCOA, double)              \
+  X(XTRCOA, __float128)          \
+  X(CTRCOA, qzt::cx<float>)      \
+  X(ZTRCOA, qzt::cx<double>)     \
+  X(WTRCOA, qzt::cx<__float128>)
+#define QZT_TRCOA_SIGNATURE(NAME, W)                                                    \
+  void NAME(const int *n, const W *a, const int *lda, const int *s, const int *sweep, int *transf, \
+            int *unit)
+#define QZT_NRMOA_ENTRIES(X)     \
+  X(SNRMOA, float)               \
+  X(DNRMOA, double)              \
+  X(XNRMOA, __float128)          \
+  X(CNRMOA, qzt::cx<float>)      \
+  X(ZNRMOA, qzt::cx<double>)     \
+  X(WNRMOA, qzt::cx<__float128>)
+#define QZT_NRMOA_SIGNATURE(NAME, W) \
+  tsj::real_t<tsj::wider_t<W>> NAME(const int *n, const W *a, const int *lda, const int *s)
+#define QZT_SCALA_DECLARE(NAME, W) QZT_SCALA_SIGNATURE(NAME, W);
+#define QZT_TRACE_DECLARE(NAME, W) QZT_TRACE_SIGNATURE(NAME, W);
+#define QZT_TRCOA_DECLARE(NAME, W) QZT_TRCOA_SIGNATURE(NAME, W);
+#define QZT_NRMOA_DECLARE(NAME, W) QZT_NRMOA_SIGNATURE(NAME, W);
+extern "C" {
 QZT_SCALA_ENTRIES(QZT_SCALA_DECLARE)
 QZT_TRACE_ENTRIES(QZT_TRACE_DECLARE)
 QZT_TRCOA_ENTRIES(QZT_TRCOA_DECLARE)
 QZT_NRMOA_ENTRIES(QZT_NRMOA_DECLARE)
+}
 
 #endif  // TSJ_SCALE_H

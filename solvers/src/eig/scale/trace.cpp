@@ -24,14 +24,11 @@ void trace(int n, const W *a, int lda, real_t<W> amax, int s, int sweep, int nro
   }
 }
 
-#define QZT_TRACE_INST(W) template void trace<W>(int, const W *, int, real_t<W>, int, int, int);
-QZT_TSJ_EACH_W(QZT_TRACE_INST)
+#define QZT_TRACE_INSTANTIATE(NAME, W) template void trace<W>(int, const W *, int, real_t<W>, int, int, int);
+QZT_TRACE_ENTRIES(QZT_TRACE_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_TRACE_DEFINE(NAME, W)                                                            \
-  extern "C" void NAME(const int *n, const W *a, const int *lda, const tsj::real_t<W> *amax, \
-                       const int *s, const int *sweep, const int *nrot) {                    \
-    tsj::trace<W>(*n, a, *lda, *amax, *s, *sweep, *nrot);                                   \
-  }
+#define QZT_TRACE_DEFINE(NAME, W) \
+  extern "C" QZT_TRACE_SIGNATURE(NAME, W) { tsj::trace<W>(*n, a, *lda, *amax, *s, *sweep, *nrot); }
 QZT_TRACE_ENTRIES(QZT_TRACE_DEFINE)

@@ -45,14 +45,11 @@ void trcoa(int n, const W *a, int lda, int s, int sweep, int &transf, int &unit)
   }
 }
 
-#define QZT_TRCOA_INST(W) template void trcoa<W>(int, const W *, int, int, int, int &, int &);
-QZT_TSJ_EACH_W(QZT_TRCOA_INST)
+#define QZT_TRCOA_INSTANTIATE(NAME, W) template void trcoa<W>(int, const W *, int, int, int, int &, int &);
+QZT_TRCOA_ENTRIES(QZT_TRCOA_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_TRCOA_DEFINE(NAME, W)                                              \
-  extern "C" void NAME(const int *n, const W *a, const int *lda, const int *s, \
-                       const int *sweep, int *transf, int *unit) {             \
-    tsj::trcoa<W>(*n, a, *lda, *s, *sweep, *transf, *unit);                    \
-  }
+#define QZT_TRCOA_DEFINE(NAME, W) \
+  extern "C" QZT_TRCOA_SIGNATURE(NAME, W) { tsj::trcoa<W>(*n, a, *lda, *s, *sweep, *transf, *unit); }
 QZT_TRCOA_ENTRIES(QZT_TRCOA_DEFINE)

@@ -23,8 +23,8 @@ void ljav2(real_t<W> &a11, real_t<W> &a22, const W &a21, real_t<W> &ch, W &sh, i
     return;
   }
   const R m = modulus(a21);
-  a11 = rtraits<R>::fma(th, m, a11);
-  a22 = rtraits<R>::fma(th, m, a22);
+  a11 = fp<R>::fma(th, m, a11);
+  a22 = fp<R>::fma(th, m, a22);
 }
 
 #define QZT_LJAV2_INST(W) \

@@ -35,30 +35,42 @@ void ljav2(real_t<W> &a11, real_t<W> &a22, const W &a21, real_t<W> &ch, W &sh, i
 
 }  // namespace tsj
 
-#define QZT_TRANA_ENTRIES(X)       \
-  X(STRANA, float)                 \
-  X(DTRANA, double)                \
-  X(XTRANA, __float128)            \
-  X(CTRANA, osj::cplx<float>)      \
-  X(ZTRANA, osj::cplx<double>)     \
-  X(WTRANA, osj::cplx<__float128>)
-#define QZT_TRANA_DECLARE(NAME, W)                                                        \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv,          \
-                       tsj::real_t<W> *amax, int *s, const int *p, const int *q, W *tol, \
-                       int *info);
+#define QZT_TRANA_ENTRIES(X)     \
+  X(STRANA, float)               \
+  X(DTRANA, double)              \
+  X(XTRANA, __float128)          \
+  X(CTRANA, qzt::cx<float>)      \
+  X(ZTRANA, qzt::cx<double>)     \
+  X(WTRANA, qzt::cx<__float128>)
+#define QZT_TRANA_SIGNATURE(NAME, W)                                                   \
+  void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv, tsj::real_t<W> *amax, \
+            int *s, const int *p, const int *q, W *tol, int *info)
+// The 2x2 wrappers (NAME, ROUTINE, R): real members take A21 and the sine-like
+// value as one real, complex ones as real and imaginary parts.
+#define QZT_LJA_ENTRIES(X)     \
+  X(SLJAU2, ljau2, float)      \
+  X(DLJAU2, ljau2, double)     \
+  X(XLJAU2, ljau2, __float128) \
+  X(SLJAV2, ljav2, float)      \
+  X(DLJAV2, ljav2, double)     \
+  X(XLJAV2, ljav2, __float128)
+#define QZT_LJA_SIGNATURE(NAME, R) void NAME(R *a11, R *a22, const R *a21, R *c, R *s, int *info)
+#define QZT_LJA_COMPLEX_ENTRIES(X) \
+  X(CLJAU2, ljau2, float)          \
+  X(ZLJAU2, ljau2, double)         \
+  X(WLJAU2, ljau2, __float128)     \
+  X(CLJAV2, ljav2, float)          \
+  X(ZLJAV2, ljav2, double)         \
+  X(WLJAV2, ljav2, __float128)
+#define QZT_LJA_COMPLEX_SIGNATURE(NAME, R) \
+  void NAME(R *a11, R *a22, const R *a21r, const R *a21i, R *c, R *sr, R *si, int *info)
+#define QZT_TRANA_DECLARE(NAME, W) QZT_TRANA_SIGNATURE(NAME, W);
+#define QZT_LJA_DECLARE(NAME, ROUTINE, R) QZT_LJA_SIGNATURE(NAME, R);
+#define QZT_LJA_COMPLEX_DECLARE(NAME, ROUTINE, R) QZT_LJA_COMPLEX_SIGNATURE(NAME, R);
+extern "C" {
 QZT_TRANA_ENTRIES(QZT_TRANA_DECLARE)
-// The 2x2 wrappers: real members take A21 and SN (SH) as one real, complex
-// ones as real and imaginary parts.
-#define QZT_LJA_ENTRIES(R, C)                                                          \
-  R(SLJAU2, ljau2, float) R(DLJAU2, ljau2, double) R(XLJAU2, ljau2, __float128)        \
-  C(CLJAU2, ljau2, float) C(ZLJAU2, ljau2, double) C(WLJAU2, ljau2, __float128)        \
-  R(SLJAV2, ljav2, float) R(DLJAV2, ljav2, double) R(XLJAV2, ljav2, __float128)        \
-  C(CLJAV2, ljav2, float) C(ZLJAV2, ljav2, double) C(WLJAV2, ljav2, __float128)
-#define QZT_LJA_DECLARE_R(NAME, F, R) \
-  extern "C" void NAME(R *a11, R *a22, const R *a21, R *c, R *s, int *info);
-#define QZT_LJA_DECLARE_C(NAME, F, R)                                                     \
-  extern "C" void NAME(R *a11, R *a22, const R *a21r, const R *a21i, R *c, R *sr, R *si, \
-                       int *info);
-QZT_LJA_ENTRIES(QZT_LJA_DECLARE_R, QZT_LJA_DECLARE_C)
+QZT_LJA_ENTRIES(QZT_LJA_DECLARE)
+QZT_LJA_COMPLEX_ENTRIES(QZT_LJA_COMPLEX_DECLARE)
+}
 
 #endif  // TSJ_STEP_H

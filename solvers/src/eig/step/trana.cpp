@@ -15,7 +15,7 @@ template <class W>
 void trana(int n, W *a, int lda, W *v, int ldv, real_t<W> &amax, int &s, int p, int q, W &tol,
            int &info) {
   using R = real_t<W>;
-  using T = rtraits<R>;
+  using T = fp<R>;
   const int kind = info;
   if (static_cast<unsigned>(kind) > 3u) info = -11;
   if (re(tol) < 0) info = -10;
@@ -40,7 +40,7 @@ void trana(int n, W *a, int lda, W *v, int ldv, real_t<W> &amax, int &s, int p, 
   const R amax0 = amax;
   W *vp = v + at(0, p - 1, ldv), *vq = v + at(0, q - 1, ldv);
   if (kind & 2) {
-    c = T::bound();
+    c = R(0.8L);  // the bound on |tanh|, 0.8 rounded to nearest
     ljav2(app, aqq, aqp, c, t, info);
     rot::rtv<W, true>(n, vp, vq, c, t, info);
     rot::rtr<W, true>(n, a, lda, amax, p, q, c, t, info);
@@ -69,16 +69,14 @@ void trana(int n, W *a, int lda, W *v, int ldv, real_t<W> &amax, int &s, int p, 
   }
 }
 
-#define QZT_TRANA_INST(W) \
+#define QZT_TRANA_INSTANTIATE(NAME, W) \
   template void trana<W>(int, W *, int, W *, int, real_t<W> &, int &, int, int, W &, int &);
-QZT_TSJ_EACH_W(QZT_TRANA_INST)
+QZT_TRANA_ENTRIES(QZT_TRANA_INSTANTIATE)
 
 }  // namespace tsj
 
-#define QZT_TRANA_DEFINE(NAME, W)                                                         \
-  extern "C" void NAME(const int *n, W *a, const int *lda, W *v, const int *ldv,          \
-                       tsj::real_t<W> *amax, int *s, const int *p, const int *q, W *tol, \
-                       int *info) {                                                       \
-    tsj::trana<W>(*n, a, *lda, v, *ldv, *amax, *s, *p, *q, *tol, *info);                 \
+#define QZT_TRANA_DEFINE(NAME, W)                                          \
+  extern "C" QZT_TRANA_SIGNATURE(NAME, W) {                                \
+    tsj::trana<W>(*n, a, *lda, v, *ldv, *amax, *s, *p, *q, *tol, *info); \
   }
 QZT_TRANA_ENTRIES(QZT_TRANA_DEFINE)
