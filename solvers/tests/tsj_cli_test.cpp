@@ -204,29 +204,50 @@ TEST(TsjCli, TwoByTwo) {
 
 // A diagonal input: OPTS 0 leaves V = I with no transformation and a zero
 // residual; OPTS 4 orders each block by magnitude (V a permutation), also
-// with a zero residual; N = 1 gives its single entry.
+// with a zero residual; a negative JPOS sorts each block by value at every
+// sweep (JPOS = -1: one block, JPOS = -(N+1): J = I); N = 1 gives its single
+// entry.  FILE.L and FILE.V replace older files; data beyond N*N elements of
+// FILE.A are ignored.
 TEST(TsjCli, DiagonalInput) {
   const double d[5] = {1, -5, 2.5, 3, -4};
   QMat a(5, 5);
   for (int i = 0; i < 5; ++i) a(i, i) = d[i];
+  QMat id(5, 5);
+  for (int i = 0; i < 5; ++i) id(i, i) = 1;
+  struct Case {
+    const char *args;
+    double want[5];
+  };
+  const Case cases[] = {{"5 2 0 g", {1, -5, 2.5, 3, -4}},
+                        {"5 2 4 g", {-5, 1, -4, 3, 2.5}},
+                        {"5 -1 0 g", {3, 2.5, 1, -4, -5}},
+                        {"5 -6 0 g", {3, 2.5, 1, -4, -5}},
+                        {"5 -3 0 g", {1, -5, 3, 2.5, -4}}};
+  for (const Prog &p : kProgs)
+    for (const Case &c : cases) {
+      Scratch s("tsjdiag");
+      write_input(s, p, "g", a);
+      const std::string in = slurp(s.path(std::string("g") + p.sfx()));
+      qt::put(s.path(std::string("g") + p.sfx()), in + std::string(3 * p.bytes, '\x7f'));
+      qt::put(s.path("g.L"), std::string(4000, 'x') + "\n");
+      qt::put(s.path("g.V"), std::string(10000, 'x'));
+      const Report r = report(run(s, p.name, c.args).out);
+      EXPECT_EQ(r.info, 1) << p.name << " " << c.args;
+      EXPECT_EQ(r.count, 0);
+      EXPECT_EQ(std::stod(r.res), 0.0);
+      EXPECT_EQ(r.res.find_first_not_of(" 0.E+"), std::string::npos);
+      const std::vector<quad> l = read_l(s, "g");
+      ASSERT_EQ(l.size(), 5u);
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<double>(l[i]), c.want[i]) << p.name << c.args;
+      const std::string v = slurp(s.path("g.V"));
+      EXPECT_EQ(v.size(), 25u * p.bytes * (p.cplx ? 2 : 1));
+      if (std::string(c.args) == "5 2 0 g") {
+        write_input(s, p, "i", id);
+        EXPECT_EQ(v, slurp(s.path(std::string("i") + p.sfx())));
+      }
+    }
   for (const Prog &p : kProgs) {
-    Scratch s("tsjdiag");
-    write_input(s, p, "g", a);
-    const Report r0 = report(run(s, p.name, "5 2 0 g").out);
-    EXPECT_EQ(r0.info, 1);
-    EXPECT_EQ(r0.count, 0);
-    EXPECT_EQ(std::stod(r0.res), 0.0);
-    EXPECT_EQ(r0.res.find_first_not_of(" 0.E+"), std::string::npos);
-    const std::vector<quad> l0 = read_l(s, "g");
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<double>(l0[i]), d[i]);
-    const std::string v0 = slurp(s.path("g.V"));
-    const Report r4 = report(run(s, p.name, "5 2 4 g").out);
-    EXPECT_EQ(r4.info, 1);
-    EXPECT_EQ(std::stod(r4.res), 0.0);
-    const std::vector<quad> l4 = read_l(s, "g");
-    const double want[5] = {-5, 1, -4, 3, 2.5};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<double>(l4[i]), want[i]) << p.name;
-    EXPECT_NE(slurp(s.path("g.V")), v0);
+    Scratch s("tsjone");
     QMat one(1, 1);
     one(0, 0) = -0.75;
     write_input(s, p, "h", one);
@@ -377,6 +398,9 @@ TEST(TsjCli, IndefiniteInputWithMixedSignatureEnds) {
     write_input(s, p, "i", a);
     const RunResult r = run(s, p.name, "3 1 4 i");
     EXPECT_EQ(report(r.out).info, -4) << p.name << r.out;
+    // The count field shows what W(1,1) holds after the failure (here an
+    // unscaled value that overflows the field).
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("-4,[ 0-9-]{6},[ 0-9*-]{11},.*\n"))) << r.out;
     EXPECT_EQ(read_l(s, "i").size(), 3u);
   }
 }
@@ -461,7 +485,7 @@ TEST(TsjCli, DumpAndTraceFiles) {
 }
 
 // A NaN in the lower triangle: INFO -2, and FILE.V and FILE.L are written
-// all the same (V zero, the unscaled diagonal), the residual NaN.
+// all the same (V as allocated: zero, in every program), the residual NaN.
 TEST(TsjCli, NaNInTheLowerTriangle) {
   for (const Prog &p : kProgs) {
     Scratch s("tsjnan");
@@ -474,7 +498,8 @@ TEST(TsjCli, NaNInTheLowerTriangle) {
     EXPECT_EQ(rep.info, -2) << p.name;
     EXPECT_EQ(rep.count, 0);
     EXPECT_EQ(read_l(s, "n").size(), 3u);
-    EXPECT_EQ(slurp(s.path("n.V")).size(), 9u * p.bytes * (p.cplx ? 2 : 1));
+    const std::string v = slurp(s.path("n.V"));
+    EXPECT_EQ(v, std::string(9u * p.bytes * (p.cplx ? 2 : 1), '\0'));  // V starts zeroed
     EXPECT_NE(rep.res.find("NaN"), std::string::npos);
   }
 }

@@ -195,21 +195,22 @@ TEST(TsjDrv, ConvergenceAndSmallCases) {
 
 // A diagonal matrix: ?JEVDR's row steps put the largest magnitude of each
 // block first (V a permutation), ?JEVDC moves nothing (V = I); neither
-// transforms.  W(1,1) = -1 sorts the diagonal at every sweep, -0.5 does not.
+// transforms.  W(1,1) = -1 sorts the diagonal at every sweep, -0.5 does not
+// (its truncation is 0); a NaN, which has no integer value, sorts.
 TEST(TsjDrv, DiagonalInputAndSortFlag) {
   in_scratch("drv3", [](const qt::Scratch &) {
     const double d[5] = {1, -5, 2, 3, -4};
-    for (int which : {0, 1, 2, 3}) {
+    for (int which : {0, 1, 2, 3, 4}) {
       std::vector<double> a(25, 0.0), v(25), w(25, 0.0);
       for (int i = 0; i < 5; ++i) a[i * 6] = d[i];
-      w[0] = which == 2 ? -1.0 : which == 3 ? -0.5 : 0.0;
+      w[0] = which == 2 ? -1.0 : which == 3 ? -0.5 : which == 4 ? std::nan("") : 0.0;
       int ns = 10, info = 0;
       if (which == 0) tsj::jevdr<double>(5, a.data(), 5, v.data(), 5, 2, w.data(), ns, info);
       else tsj::jevdc<double>(5, a.data(), 5, v.data(), 5, 2, w.data(), ns, info);
       EXPECT_EQ(info, 1);
       EXPECT_EQ(w[0], 0.0);
-      const double want[4][5] = {{-5, 1, -4, 3, 2}, {1, -5, 2, 3, -4}, {1, -5, 3, 2, -4},
-                                 {1, -5, 2, 3, -4}};
+      const double want[5][5] = {{-5, 1, -4, 3, 2}, {1, -5, 2, 3, -4}, {1, -5, 3, 2, -4},
+                                 {1, -5, 2, 3, -4}, {1, -5, 3, 2, -4}};
       for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(std::ldexp(a[i * 6], -ns), want[which][i]) << which << " " << i;
         double col = 0;  // V is the permutation that took d there
