@@ -1,14 +1,12 @@
-# One-sided Jacobi SVD / hyperbolic SVD solvers: stream data sets, the two
-# sweep drivers, the step transformation, the program body and the six
-# programs.  The library `osj` gathers these objects with the column-pair
-# routines (osj_pairs) and the pivot-pair table (osj_jsweep).
+# One-sided Jacobi SVD / hyperbolic SVD solvers: the two sweep drivers, the
+# step transformation, the program body and the six programs; their data
+# sets go through qzt_dataset.  The library `osj` gathers these objects with
+# the column-pair routines (osj_pairs) and the pivot-pair table (osj_jsweep).
 add_library(osj_drivers OBJECT
-  src/bfopen.cpp src/wbrd1.cpp src/wbwr1.cpp src/xbrd1.cpp src/xbwr1.cpp
-  src/yclear.cpp src/qclear.cpp
   src/jsvdf.cpp src/jsvdp.cpp src/trnsp.cpp src/osdrv.cpp)
 target_include_directories(osj_drivers PUBLIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/support/src)
-target_link_libraries(osj_drivers PUBLIC qzt crmath qzt_rt)
+target_link_libraries(osj_drivers PUBLIC qzt_dataset qzt crmath qzt_rt)
 
 set(_osj_objs $<TARGET_OBJECTS:osj_drivers> $<TARGET_OBJECTS:osj_pairs>)
 if(TARGET osj_jsweep)   # jsweep.cmake is read before this fragment
@@ -17,7 +15,7 @@ endif()
 add_library(osj STATIC ${_osj_objs})
 target_include_directories(osj PUBLIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/support/src)
-target_link_libraries(osj PUBLIC qzt crmath qzt_rt quadmath)
+target_link_libraries(osj PUBLIC qzt_dataset qzt crmath qzt_rt quadmath)
 
 foreach(_p sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
   qzt_program(${_p} SOURCES src/programs/${_p}.cpp LIBS osj)

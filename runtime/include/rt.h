@@ -210,6 +210,31 @@ int close_unit(int unit);
 std::string iostat_message(int status);
 bool file_exists(const std::string &path);   // a file (not a directory) of that name
 
+// Open modes of the binary data sets, two letters in either case: "RO" (the
+// file must exist; read only), "RW" (must exist; read and write), "WO"
+// (created, or emptied when it exists; write only), "WR" (created or
+// emptied; read and write).
+struct OpenMode {
+  Status status;
+  Action action;
+};
+enum class ModeRule {
+  first_two,  // only the first two characters count (fewer than two: no mode)
+  exact,      // the text without trailing blanks is exactly the two letters
+};
+// The mode that `text` names under `rule`; false, with m untouched, when it
+// names none.
+bool open_mode(std::string_view text, ModeRule rule, OpenMode &m);
+
+// The diagnostic line of the data-set routines: the routine's name
+// left-justified in 12 characters (cut to 12), ":", then the message cut to
+// 66 characters, without trailing blanks.
+std::string io_diagnostic_line(std::string_view name, std::string_view message);
+// For a positive status, writes on standard error the diagnostic line with
+// iostat_message(status) (the status number is not part of it) and flushes
+// it; nothing for a status of 0 or below.
+void io_diagnostic(std::string_view name, int status);
+
 // ---------------------------------------------------------------- clock
 // System clock at 1,000,000 counts per second.
 void system_clock(std::int64_t &count, std::int64_t &rate);

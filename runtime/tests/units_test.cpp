@@ -182,4 +182,66 @@ TEST(Clock, MicrosecondCounts) {
   EXPECT_GT(c0, 0);
 }
 
+// The two forms of the data-set open mode: every two-letter mode in both
+// letter cases, and what each form refuses.
+TEST(OpenMode, LenientAndExactForms) {
+  using rt::Action;
+  using rt::ModeRule;
+  using rt::Status;
+  struct Case {
+    const char *text;
+    bool first_two, exact;  // named by each form
+    Status st;
+    Action ac;
+  } cases[] = {
+      {"RO", true, true, Status::old_file, Action::read},
+      {"ro", true, true, Status::old_file, Action::read},
+      {"rW", true, true, Status::old_file, Action::readwrite},
+      {"Wo", true, true, Status::replace, Action::write},
+      {"wr", true, true, Status::replace, Action::readwrite},
+      {"WO  ", true, true, Status::replace, Action::write},
+      {"ROX", true, false, Status::old_file, Action::read},
+      {"WOW ", true, false, Status::replace, Action::write},
+      {" RO", false, false, {}, {}},
+      {"R", false, false, {}, {}},
+      {"R ", false, false, {}, {}},
+      {"", false, false, {}, {}},
+      {"RX", false, false, {}, {}},
+      {"RR", false, false, {}, {}},
+      {"WW", false, false, {}, {}},
+      {"XO", false, false, {}, {}},
+      {"OR", false, false, {}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    for (ModeRule rule : {ModeRule::first_two, ModeRule::exact}) {
+      const bool expect = rule == ModeRule::first_two ? c.first_two : c.exact;
+      rt::OpenMode m{Status::replace, Action::readwrite};
+      const rt::OpenMode before = m;
+      ASSERT_EQ(rt::open_mode(c.text, rule, m), expect);
+      if (expect) {
+        EXPECT_EQ(m.status, c.st);
+        EXPECT_EQ(m.action, c.ac);
+      } else {
+        EXPECT_EQ(m.status, before.status);
+        EXPECT_EQ(m.action, before.action);
+      }
+    }
+  }
+}
+
+// The diagnostic line: name in 12 characters and a colon, then the message
+// cut to 66 characters before its trailing blanks go.
+TEST(OpenMode, DiagnosticLine) {
+  EXPECT_EQ(rt::io_diagnostic_line("BIO_OPEN", "No such file or directory"),
+            "BIO_OPEN    :No such file or directory");
+  EXPECT_EQ(rt::io_diagnostic_line("BIO_WRITE_D1", "x  "), "BIO_WRITE_D1:x");
+  EXPECT_EQ(rt::io_diagnostic_line("ABCDEFGHIJKLMN", ""), "ABCDEFGHIJKL:");
+  const std::string m65(65, 'm');
+  EXPECT_EQ(rt::io_diagnostic_line("B", m65 + " x"), "B           :" + m65);
+  EXPECT_EQ(rt::io_diagnostic_line("B", m65 + "xyz"), "B           :" + m65 + "x");
+  EXPECT_EQ(rt::io_diagnostic_line("BIO_CLOSE", rt::iostat_message(ENOENT)),
+            "BIO_CLOSE   :No such file or directory");
+}
+
 }  // namespace

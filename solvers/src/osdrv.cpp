@@ -14,7 +14,8 @@
 
 #include <quadmath.h>
 
-#include "bfopen.h"
+#include "dataset/bfopen.h"
+#include "dataset/sets.h"
 #include "crmath.h"
 #include "jsvdf.h"
 #include "jsvdp.h"
@@ -26,28 +27,13 @@ namespace osj {
 
 namespace {
 
+using dataset::alloc_zeroed;
+using dataset::Buf;
+using dataset::clear;
+using dataset::close_set;
+using dataset::write_set;
 using i64 = std::int64_t;
 using quad = __float128;
-
-struct FreeDeleter {
-  void operator()(void *p) const { std::free(p); }
-};
-template <class T>
-using Buf = std::unique_ptr<T[], FreeDeleter>;
-
-// `count` zeroed elements of T; a size beyond the address space or a failed
-// allocation is the run-time error "no memory".
-template <class T>
-Buf<T> alloc_zeroed(std::uint64_t count, const char *what) {
-  if (count > std::numeric_limits<std::size_t>::max() / sizeof(T))
-    rt::error(rt::Err::no_memory, std::string("array ") + what + " is too large");
-  void *p = std::calloc(count == 0 ? 1 : static_cast<std::size_t>(count), sizeof(T));
-  if (p == nullptr) rt::error(rt::Err::no_memory, std::string("cannot allocate array ") + what);
-  return Buf<T>(static_cast<T *>(p));
-}
-
-// The largest element count of one 32-bit transfer or zeroing call.
-constexpr i64 kChunk = std::numeric_limits<std::int32_t>::max();
 
 template <class W>
 constexpr char letter() {
@@ -58,71 +44,6 @@ constexpr char letter() {
     return is_complex_v<W> ? 'Z' : 'D';
   else
     return is_complex_v<W> ? 'W' : 'X';
-}
-
-// Opens FILE<sfx> with `mode`; stops with OPEN(<tag>) on failure.
-int open_set(const std::string &base, const char *sfx, const char *mode) {
-  const std::string name = base + sfx;
-  std::int32_t unit = 0, st = 0;
-  BFOPEN(name.data(), mode, unit, st, name.size(), 2);
-  if (st != 0) rt::stop(std::string("OPEN(") + (sfx + 1) + ")");
-  return unit;
-}
-
-void close_set(int unit, const char *sfx) {
-  if (rt::close_unit(unit) != 0) rt::stop(std::string("CLOSE(") + (sfx + 1) + ")");
-}
-
-// One whole-array transfer of `count` elements; the quadruple-precision
-// elements go through XBRD1/WBRD1 (XBWR1/WBWR1) in parts that their 32-bit
-// counts can hold.  Returns the first nonzero status, or 0.
-template <class T>
-int transfer(int unit, T *a, i64 count, bool write) {
-  if constexpr (std::is_same_v<T, quad> || std::is_same_v<T, cplx<quad>>) {
-    for (i64 done = 0; done < count;) {
-      const std::int32_t n = static_cast<std::int32_t>(count - done < kChunk ? count - done : kChunk);
-      std::int32_t st = 0;
-      const std::int32_t u = unit;
-      if constexpr (std::is_same_v<T, quad>) {
-        if (write)
-          XBWR1(u, n, a + done, st);
-        else
-          XBRD1(u, n, a + done, st);
-      } else {
-        if (write)
-          WBWR1(u, n, a + done, st);
-        else
-          WBRD1(u, n, a + done, st);
-      }
-      if (st != 0) return st;
-      done += n;
-    }
-    return 0;
-  } else {
-    const std::size_t nbytes = static_cast<std::size_t>(count) * sizeof(T);
-    return write ? rt::write_bytes(unit, a, nbytes) : rt::read_bytes(unit, a, nbytes);
-  }
-}
-
-// Zeroing by QCLEAR/YCLEAR in parts, as the quadruple-precision programs do
-// before an array is used.
-template <class T>
-void clear(T *a, i64 count) {
-  for (i64 done = 0; done < count;) {
-    const std::int32_t n = static_cast<std::int32_t>(count - done < kChunk ? count - done : kChunk);
-    if constexpr (std::is_same_v<T, quad>)
-      QCLEAR(n, a + done);
-    else
-      YCLEAR(n, a + done);
-    done += n;
-  }
-}
-
-template <class T>
-void write_set(const std::string &base, const char *sfx, T *a, i64 count) {
-  const int u = open_set(base, sfx, "WO");
-  if (transfer(u, a, count, true) != 0) rt::stop(std::string("WRITE(") + (sfx + 1) + ")");
-  close_set(u, sfx);
 }
 
 // Bubble sort of a[0..n) into descending (desc) or ascending order: pass p
@@ -182,28 +103,14 @@ int osdrv(const char *prog) {
 
   // signature from FILE.J.
   if constexpr (dprec) {
-    if (JPOS == -1) {
-      const int u = open_set(base, ".J", "RO");
-      Buf<std::int64_t> js = alloc_zeroed<std::int64_t>(static_cast<std::uint64_t>(N), "J");
-      if (rt::read_bytes(u, js.get(), static_cast<std::size_t>(N) * 8) != 0) rt::stop("READ(J)");
-      close_set(u, ".J");
-      std::int32_t k = 0;
-      while (k < N && js[k] == 1) ++k;
-      JPOS = k;
-      for (; k < N; ++k)
-        if (js[k] != -1) rt::stop("J not [+I,-I]");
-    }
+    if (JPOS == -1) JPOS = dataset::read_jpos(base + ".J", N);
   }
 
   // the input matrix.
   const char *ysfx = qprec ? ".YX" : ".Y";
   Buf<W> G = alloc_zeroed<W>(static_cast<std::uint64_t>(mn), "G");
   if constexpr (qprec) clear(G.get(), mn);
-  {
-    const int u = open_set(base, ysfx, "RO");
-    if (transfer(u, G.get(), mn, false) != 0) rt::stop(std::string("READ(") + (ysfx + 1) + ")");
-    close_set(u, ysfx);
-  }
+  dataset::read_set(base, ysfx, G.get(), mn);
 
   // work arrays (zeroed, so that WORK2(N) is 0 on every path).
   Buf<W> V = alloc_zeroed<W>(static_cast<std::uint64_t>(nn), "V");
@@ -329,8 +236,7 @@ int osdrv(const char *prog) {
       std::int32_t u = 0, st = 0;
       BFOPEN(name.data(), "RO", u, st, name.size(), 2);
       if (st == 0) {
-        if (rt::read_bytes(u, WORK2.get(), static_cast<std::size_t>(N) * 8) != 0)
-          rt::stop("READ(LY)");
+        if (dataset::transfer(u, WORK2.get(), N, false) != 0) rt::stop("READ(LY)");
         close_set(u, ".LY");
         bubble(WORK2.get(), N, true);
         bubble(qsv.get(), JPOS, true);

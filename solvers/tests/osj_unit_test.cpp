@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "bfopen.h"
+#include "dataset/bfopen.h"
 #include "inisx.h"
 #include "jsvdf.h"
 #include "jsvdp.h"
@@ -69,7 +69,7 @@ TEST(Bfopen, Modes) {
 TEST(Bfopen, QuadTransfersAndClear) {
   Scratch s("bio");
   std::vector<quad> x(5);
-  std::vector<osj::cplx<quad>> w(3);
+  std::vector<qzt::cx<quad>> w(3);
   for (int i = 0; i < 5; ++i) x[i] = 1 / static_cast<quad>(i + 3);
   for (int i = 0; i < 3; ++i) w[i] = {static_cast<quad>(i) / 7, -static_cast<quad>(i + 1) / 3};
   std::int32_t u = 0, info = 0;
@@ -85,7 +85,7 @@ TEST(Bfopen, QuadTransfersAndClear) {
   EXPECT_EQ(slurp(s.path("w")).size(), 96u);
   EXPECT_EQ(std::memcmp(slurp(s.path("x")).data(), x.data(), 80), 0);
 
-  std::vector<osj::cplx<quad>> r(3);
+  std::vector<qzt::cx<quad>> r(3);
   ASSERT_EQ(bfopen(s.path("w"), "RO", u), 0);
   WBRD1(u, 0, r.data(), info);
   EXPECT_EQ(info, 0);
@@ -109,7 +109,7 @@ TEST(Bfopen, QuadTransfersAndClear) {
 
   // Zeroing touches exactly N elements.
   std::vector<quad> q(14, 1);
-  std::vector<osj::cplx<quad>> y(14, {1, 1});
+  std::vector<qzt::cx<quad>> y(14, {1, 1});
   QCLEAR(0, q.data());
   QCLEAR(-3, q.data());
   YCLEAR(0, y.data());
