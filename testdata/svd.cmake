@@ -14,7 +14,7 @@ add_library(qzt_testdata STATIC
   ${_td}/common/genframe.cpp
   $<TARGET_OBJECTS:qzt_xerbla64>)
 target_include_directories(qzt_testdata PUBLIC ${_td}/common)
-target_link_libraries(qzt_testdata PUBLIC qla qzt qzt_rt qzt_numeric qzt_lapack64 quadmath)
+target_link_libraries(qzt_testdata PUBLIC qzt_dataset qla qzt qzt_rt qzt_numeric qzt_lapack64 quadmath)
 
 # Eigenproblem generators.
 add_library(tmkeig STATIC
@@ -84,3 +84,6 @@ qzt_gtest(td_chk_test SOURCES ${_td}/tests/chk_test.cpp LIBS tlapj qzt_testdata 
 target_include_directories(td_chk_test PRIVATE ${_td}/tests ${CMAKE_SOURCE_DIR}/solvers/tests)
 add_dependencies(td_chk_test sunichk dunichk cunichk zunichk gsvdev dspcdev dsigdev ssigdev
   schksing dchksing cchksing zchksing lapjprobe dmksing)
+# Release and Debug builds write the same bytes (label builds: make check).
+qzt_gtest(td_builds_test SOURCES ${_td}/tests/builds_test.cpp LIBS qzt_lapack64 LABELS builds)
+target_include_directories(td_builds_test PRIVATE ${_td}/tests ${CMAKE_SOURCE_DIR}/solvers/tests)

@@ -16,6 +16,8 @@
 //                               of file, > 0 an I/O error.
 // A positive status writes one diagnostic line on standard error: the
 // routine's name left-justified in 12 characters, ":", and the message.
+// The entry points are thin wrappers of the data-set module's template
+// dataset::Bio<int64_t>.
 #ifndef TDATA_BIO_H
 #define TDATA_BIO_H
 
@@ -48,20 +50,46 @@ void BIO_WRITE_C2(const i64 &U, const i64 &M, const i64 &N, const qzt::cx<float>
 void BIO_WRITE_Z2(const i64 &U, const i64 &M, const i64 &N, const qzt::cx<double> *A,
                   i64 &INFO);
 
-// The transfer of an element type picked by the type: a vector when M < 0
-// is not given (bio_vec), a matrix otherwise (bio_mat).  The name of the
-// routine, as the labels use it, is bio_name<T>(write, matrix).
-template <class T>
-void bio_vec(bool write, i64 u, i64 n, T *a, i64 &info);
-template <class T>
-void bio_mat(bool write, i64 u, i64 m, i64 n, T *a, i64 &info);
+// The transfer of an element type picked by the type (a vector, or a
+// matrix), and the name of that routine as the labels use it.
 template <class T>
 inline constexpr bool bio_has_vec = !is_cx_v<T>;
 template <class T>
-inline constexpr bool bio_has_mat = is_cx_v<T> || std::is_same_v<T, float> || std::is_same_v<T, double>;
+inline constexpr bool bio_has_mat =
+    is_cx_v<T> || std::is_same_v<T, float> || std::is_same_v<T, double>;
 template <class T>
 std::string bio_name(bool write, bool matrix) {
   return std::string(write ? "BIO_WRITE_" : "BIO_READ_") + kind_letter<T>() + (matrix ? '2' : '1');
+}
+template <class T>
+void bio_vec(bool write, i64 u, i64 n, T *a, i64 &info) {
+  static_assert(bio_has_vec<T>);
+  if (write) {
+    if constexpr (std::is_same_v<T, i64>) BIO_WRITE_I1(u, n, a, info);
+    else if constexpr (std::is_same_v<T, float>) BIO_WRITE_S1(u, n, a, info);
+    else if constexpr (std::is_same_v<T, double>) BIO_WRITE_D1(u, n, a, info);
+    else BIO_WRITE_Q1(u, n, a, info);
+  } else {
+    if constexpr (std::is_same_v<T, i64>) BIO_READ_I1(u, n, a, info);
+    else if constexpr (std::is_same_v<T, float>) BIO_READ_S1(u, n, a, info);
+    else if constexpr (std::is_same_v<T, double>) BIO_READ_D1(u, n, a, info);
+    else BIO_READ_Q1(u, n, a, info);
+  }
+}
+template <class T>
+void bio_mat(bool write, i64 u, i64 m, i64 n, T *a, i64 &info) {
+  static_assert(bio_has_mat<T>);
+  if (write) {
+    if constexpr (std::is_same_v<T, float>) BIO_WRITE_S2(u, m, n, a, info);
+    else if constexpr (std::is_same_v<T, double>) BIO_WRITE_D2(u, m, n, a, info);
+    else if constexpr (std::is_same_v<T, qzt::cx<float>>) BIO_WRITE_C2(u, m, n, a, info);
+    else BIO_WRITE_Z2(u, m, n, a, info);
+  } else {
+    if constexpr (std::is_same_v<T, float>) BIO_READ_S2(u, m, n, a, info);
+    else if constexpr (std::is_same_v<T, double>) BIO_READ_D2(u, m, n, a, info);
+    else if constexpr (std::is_same_v<T, qzt::cx<float>>) BIO_READ_C2(u, m, n, a, info);
+    else BIO_READ_Z2(u, m, n, a, info);
+  }
 }
 
 // One data set moved whole: BIO_OPEN of name on a new unit ("RO" to read,
