@@ -19,7 +19,7 @@ target_link_libraries(qzt_testdata PUBLIC qzt_dataset qla qzt qzt_rt qzt_numeric
 # Eigenproblem generators.
 add_library(tmkeig STATIC
   ${_td}/tmkeig/readcl.cpp ${_td}/tmkeig/gendat.cpp ${_td}/tmkeig/mkeig.cpp)
-target_include_directories(tmkeig PUBLIC ${_td}/tmkeig)
+target_include_directories(tmkeig PUBLIC ${_td})
 target_link_libraries(tmkeig PUBLIC qzt_testdata qla)
 foreach(_p smkeig dmkeig cmkeig zmkeig)
   qzt_program(${_p} SOURCES ${_td}/tmkeig/programs/${_p}.cpp LIBS tmkeig)
@@ -29,7 +29,7 @@ endforeach()
 add_library(tmksing STATIC
   ${_td}/tmksing/readcl.cpp ${_td}/tmksing/gensv.cpp ${_td}/tmksing/gendat.cpp
   ${_td}/tmksing/mksing.cpp)
-target_include_directories(tmksing PUBLIC ${_td}/tmksing)
+target_include_directories(tmksing PUBLIC ${_td})
 target_link_libraries(tmksing PUBLIC qzt_testdata qla)
 foreach(_p smksing dmksing cmksing zmksing)
   qzt_program(${_p} SOURCES ${_td}/tmksing/programs/${_p}.cpp LIBS tmksing)
@@ -38,7 +38,7 @@ endforeach()
 # Orthogonality checkers.
 add_library(tunichk STATIC
   ${_td}/tunichk/readcl.cpp ${_td}/tunichk/pxgemm.cpp ${_td}/tunichk/unichk.cpp)
-target_include_directories(tunichk PUBLIC ${_td}/tunichk)
+target_include_directories(tunichk PUBLIC ${_td})
 target_link_libraries(tunichk PUBLIC qzt_testdata qla crmath)
 foreach(_p sunichk dunichk cunichk zunichk)
   qzt_program(${_p} SOURCES ${_td}/tunichk/programs/${_p}.cpp LIBS tunichk)
@@ -47,7 +47,7 @@ endforeach()
 # Value-list checkers and their argument reader, shared with the
 # singular-value error checkers.
 add_library(tvaldev STATIC ${_td}/tvaldev/readcl.cpp ${_td}/tvaldev/valdev.cpp)
-target_include_directories(tvaldev PUBLIC ${_td}/tvaldev)
+target_include_directories(tvaldev PUBLIC ${_td})
 target_link_libraries(tvaldev PUBLIC qzt_testdata)
 foreach(_p gsvdev dspcdev)
   qzt_program(${_p} SOURCES ${_td}/tvaldev/programs/${_p}.cpp LIBS tvaldev)
@@ -55,7 +55,7 @@ endforeach()
 
 # Singular-value error checkers.
 add_library(tsigdev STATIC ${_td}/tsigdev/sigdev.cpp)
-target_include_directories(tsigdev PUBLIC ${_td}/tsigdev)
+target_include_directories(tsigdev PUBLIC ${_td})
 target_link_libraries(tsigdev PUBLIC tvaldev)
 foreach(_p dsigdev ssigdev)
   qzt_program(${_p} SOURCES ${_td}/tsigdev/programs/${_p}.cpp LIBS tsigdev)
@@ -64,7 +64,7 @@ endforeach()
 # SVD residual checkers.
 add_library(tchksing STATIC
   ${_td}/tchksing/readcl.cpp ${_td}/tchksing/pxgemm.cpp ${_td}/tchksing/chksing.cpp)
-target_include_directories(tchksing PUBLIC ${_td}/tchksing)
+target_include_directories(tchksing PUBLIC ${_td})
 target_link_libraries(tchksing PUBLIC qzt_testdata qla crmath)
 foreach(_p schksing dchksing cchksing zchksing)
   qzt_program(${_p} SOURCES ${_td}/tchksing/programs/${_p}.cpp LIBS tchksing)
@@ -72,7 +72,7 @@ endforeach()
 
 # One-sided Jacobi SVD probe.
 add_library(tlapj STATIC ${_td}/tlapj/lapjprobe.cpp)
-target_include_directories(tlapj PUBLIC ${_td}/tlapj)
+target_include_directories(tlapj PUBLIC ${_td})
 target_link_libraries(tlapj PUBLIC qzt_testdata)
 qzt_program(lapjprobe SOURCES ${_td}/tlapj/programs/lapjprobe.cpp LIBS tlapj)
 
@@ -85,5 +85,5 @@ target_include_directories(td_chk_test PRIVATE ${_td}/tests ${CMAKE_SOURCE_DIR}/
 add_dependencies(td_chk_test sunichk dunichk cunichk zunichk gsvdev dspcdev dsigdev ssigdev
   schksing dchksing cchksing zchksing lapjprobe dmksing)
 # Release and Debug builds write the same bytes (label builds: make check).
-qzt_gtest(td_builds_test SOURCES ${_td}/tests/builds_test.cpp LIBS qzt_lapack64 LABELS builds)
+qzt_gtest(td_builds_test SOURCES ${_td}/tests/builds_test.cpp LIBS qzt_testdata LABELS builds)
 target_include_directories(td_builds_test PRIVATE ${_td}/tests ${CMAKE_SOURCE_DIR}/solvers/tests)

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "qzt/cx.h"
+
 extern "C" {
 
 // Test-matrix library: one random number of distribution IDIST (1 uniform
@@ -41,6 +43,31 @@ void dlasrt_(const char *id, const std::int64_t *n, double *d, std::int64_t *inf
 double dlange_(const char *norm, const std::int64_t *m, const std::int64_t *n, const double *a,
                const std::int64_t *lda, double *work, std::size_t lnorm);
 double dlamch_(const char *cmach, std::size_t lcmach);
+
+// References of the tests and benchmarks: eigenvalues, singular values, the
+// double-precision test matrices and the matrix product.
+void dsyev_(const char *jobz, const char *uplo, const std::int64_t *n, double *a,
+            const std::int64_t *lda, double *w, double *work, const std::int64_t *lwork,
+            std::int64_t *info, std::size_t ljobz, std::size_t luplo);
+void dgesvd_(const char *jobu, const char *jobvt, const std::int64_t *m, const std::int64_t *n,
+             double *a, const std::int64_t *lda, double *s, double *u, const std::int64_t *ldu,
+             double *vt, const std::int64_t *ldvt, double *work, const std::int64_t *lwork,
+             std::int64_t *info, std::size_t ljobu, std::size_t ljobvt);
+void dlagsy_(const std::int64_t *n, const std::int64_t *k, const double *d, double *a,
+             const std::int64_t *lda, std::int64_t *iseed, double *work, std::int64_t *info);
+void zlaghe_(const std::int64_t *n, const std::int64_t *k, const double *d, qzt::cx<double> *a,
+             const std::int64_t *lda, std::int64_t *iseed, qzt::cx<double> *work,
+             std::int64_t *info);
+void dlaror_(const char *side, const char *init, const std::int64_t *m, const std::int64_t *n,
+             double *a, const std::int64_t *lda, std::int64_t *iseed, double *x,
+             std::int64_t *info, std::size_t lside, std::size_t linit);
+void zlaror_(const char *side, const char *init, const std::int64_t *m, const std::int64_t *n,
+             qzt::cx<double> *a, const std::int64_t *lda, std::int64_t *iseed,
+             qzt::cx<double> *x, std::int64_t *info, std::size_t lside, std::size_t linit);
+void dgemm_(const char *transa, const char *transb, const std::int64_t *m, const std::int64_t *n,
+            const std::int64_t *k, const double *alpha, const double *a, const std::int64_t *lda,
+            const double *b, const std::int64_t *ldb, const double *beta, double *c,
+            const std::int64_t *ldc, std::size_t ltransa, std::size_t ltransb);
 
 }  // extern "C"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "errstats.h"
-#include "lapjprobe.h"
+#include "tlapj/lapjprobe.h"
 #include "td_util.h"
 
 extern "C" int mpfr_set_float128(mpfr_ptr, __float128, mpfr_rnd_t);
@@ -71,6 +71,7 @@ TEST(Checkers, ArgumentAndFailureTables) {
   s.write("comp", quads({2.5, 4.5, 1.5}));
   s.write("G", v<double>({1, 0, 0, 1}));
   s.write("S8", v<double>({1, 1}));
+  s.write("short.G", v<double>({1, 2, 3, 4, 5}));
   const std::string nofile = "BIO_OPEN    :No such file or directory\n";
   const std::string l256(256, 'x'), l253(253, 'x');
   expect_errors(s, {
@@ -114,11 +115,19 @@ TEST(Checkers, ArgumentAndFailureTables) {
       {"lapjprobe", "3 2 '   '", "FN is a blank string\n"},
       {"lapjprobe", "3 2 " + std::string(257, 'y'), "lapjprobe.exe M N FN\n"},
       {"lapjprobe", "3 2 nofile", nofile + "BIO_OPEN(G)\n"},
-      {"lapjprobe", "3 2 U2", "BIO_OPEN    :No such file or directory\nBIO_OPEN(G)\n"},
+      {"lapjprobe", "3 2 short", "BIO_READ_D2(G)\n"},
   });
-  // A malformed number is a run-time error.
+  // A malformed number is a run-time error; so is an array no memory holds.
   EXPECT_EQ(s.run("dunichk", "U2 two 2").status, 2);
   EXPECT_EQ(s.run("lapjprobe", "3 x T").status, 2);
+  const std::string big = "4611686018427387904 4611686018427387904";  // 2^62 each
+  for (const std::string &cmd : {"zunichk U2 " + big, "lapjprobe " + big + " T"}) {
+    const RunResult r = s.run(cmd.substr(0, cmd.find(' ')), cmd.substr(cmd.find(' ') + 1));
+    EXPECT_EQ(r.status, 6) << cmd;
+    EXPECT_EQ(r.err.rfind("Run-time error 6:", 0), 0u) << r.err;
+  }
+  const RunResult r = s.run("dchksing", big + " G G S8 G");
+  EXPECT_EQ(r.status, 6);
 }
 
 // ------------------------------------------------------------ statistics

@@ -3,6 +3,7 @@
 // of EPS, SCALE and non-finite spectrum values, determinism, and the
 // spectra of the written matrices against LAPACK.
 #include <fenv.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gensv.h"
+#include "tmksing/gensv.h"
 #include "seeds.h"
 #include "spectra.h"
 #include "td_util.h"
@@ -84,6 +85,8 @@ TEST(Generators, UsageBlocks) {
   }
 }
 
+std::vector<char> bytes(const Scratch &s, const std::string &name) { return s.read<char>(name); }
+
 struct Case {
   std::string prog, args;
   std::string err;  // the whole of standard error
@@ -142,6 +145,31 @@ TEST(Generators, StatusAndLabelTable) {
     EXPECT_EQ(r.status, 0) << c.prog << " " << c.args;
     EXPECT_EQ(r.err, c.err) << c.prog << " " << c.args;
   }
+}
+
+TEST(Generators, DataSetFailures) {
+  Scratch s("sets");
+  for (const char *d : {"D.L", "E.l", "F.l", "G.S"}) ASSERT_EQ(::mkdir(s.path(d).c_str(), 0700), 0);
+  const std::string nofile = "BIO_OPEN    :No such file or directory\n";
+  const std::string isdir = "BIO_OPEN    :Is a directory\n";
+  const Case cases[] = {
+      {"dmkeig", "1 1 3 nodir/T 0 1", nofile + free_status(2) + "\nBIO_OPEN(A)\n"},
+      {"dmkeig", "1 1 3 D 0 1", isdir + free_status(21) + "\nBIO_OPEN(L)\n"},
+      {"smkeig", "1 1 3 E 0 1", isdir + free_status(21) + "\nBIO_OPEN(L)\n"},
+      {"cmkeig", "1 1 3 F 0 1", isdir + free_status(21) + "\nBIO_OPEN(l)\n"},
+      {"dmksing", "1 1 3 2 nodir/T 0 1", nofile + "          2 BIO_OPEN(G)\n"},
+      {"zmksing", "1 1 3 2 G 0 1", isdir + "         21 BIO_OPEN(S)\n"},
+  };
+  for (const Case &c : cases) {
+    const RunResult r = s.run(c.prog, c.args);
+    EXPECT_EQ(r.status, 0) << c.prog << " " << c.args;
+    EXPECT_EQ(r.err, c.err) << c.prog << " " << c.args;
+    EXPECT_EQ(r.out, "") << c.prog;
+  }
+  // The data sets written before the failing one stay complete.
+  EXPECT_EQ(bytes(s, "D.A").size(), 72u);
+  EXPECT_EQ(bytes(s, "E.a").size(), 36u);
+  EXPECT_EQ(bytes(s, "G.G").size(), 96u);
 }
 
 TEST(Generators, RunTimeErrors) {
@@ -254,7 +282,6 @@ TEST(Spectra, TextFiles) {
   EXPECT_EQ(info, 2);
 }
 
-std::vector<char> bytes(const Scratch &s, const std::string &name) { return s.read<char>(name); }
 
 TEST(Generators, Deterministic) {
   Scratch s("det");

@@ -1,5 +1,5 @@
 // td_util.h: helpers of the generator and checker tests: the program runner
-// and scratch folder of the solver tests, the binary128 bits, and LAPACK's
+// and scratch folder of the solver tests, binary128 lists, and LAPACK's
 // double-precision eigenvalue and SVD routines as references.
 #ifndef TD_TEST_UTIL_H
 #define TD_TEST_UTIL_H
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lapack64.h"
 #include "osj_util.h"
 
 namespace tdt {
@@ -20,13 +21,6 @@ using osjt::Scratch;
 using i64 = std::int64_t;
 using quad = __float128;
 
-extern "C" {
-void dsyev_(const char *, const char *, const i64 *, double *, const i64 *, double *, double *,
-            const i64 *, i64 *, std::size_t, std::size_t);
-void dgesvd_(const char *, const char *, const i64 *, const i64 *, double *, const i64 *,
-             double *, double *, const i64 *, double *, const i64 *, double *, const i64 *,
-             i64 *, std::size_t, std::size_t);
-}
 
 // Eigenvalues of the symmetric n x n matrix a, ascending.
 inline std::vector<double> sym_eigenvalues(std::vector<double> a, i64 n) {

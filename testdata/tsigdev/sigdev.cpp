@@ -9,7 +9,7 @@
 #include "bio.h"
 #include "errstats.h"
 #include "rt.h"
-#include "valdev.h"
+#include "tvaldev/valdev.h"
 
 namespace tsigdev {
 

@@ -1,5 +1,5 @@
 // cchksing: SVD residual checker in binary128, complex binary32 data.
-#include "chksing.h"
+#include "tchksing/chksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

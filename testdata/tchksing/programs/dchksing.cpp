@@ -1,5 +1,5 @@
 // dchksing: SVD residual checker in binary128, real binary64 data.
-#include "chksing.h"
+#include "tchksing/chksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

@@ -1,5 +1,5 @@
 // schksing: SVD residual checker in binary128, real binary32 data.
-#include "chksing.h"
+#include "tchksing/chksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

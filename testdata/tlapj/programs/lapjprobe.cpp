@@ -1,5 +1,5 @@
 // lapjprobe: probe of LAPACK's one-sided Jacobi SVD, real binary64.
-#include "lapjprobe.h"
+#include "tlapj/lapjprobe.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {

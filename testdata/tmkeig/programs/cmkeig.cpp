@@ -1,5 +1,5 @@
 // cmkeig: Hermitian eigenproblem test-data generator, complex binary32.
-#include "mkeig.h"
+#include "tmkeig/mkeig.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

@@ -1,5 +1,5 @@
 // dmkeig: Hermitian eigenproblem test-data generator, real binary64.
-#include "mkeig.h"
+#include "tmkeig/mkeig.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

@@ -1,5 +1,5 @@
 // smkeig: Hermitian eigenproblem test-data generator, real binary32.
-#include "mkeig.h"
+#include "tmkeig/mkeig.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

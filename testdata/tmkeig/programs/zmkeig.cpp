@@ -1,5 +1,5 @@
 // zmkeig: Hermitian eigenproblem test-data generator, complex binary64.
-#include "mkeig.h"
+#include "tmkeig/mkeig.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

@@ -1,5 +1,5 @@
 // cmksing: SVD test-data generator, complex binary32.
-#include "mksing.h"
+#include "tmksing/mksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

@@ -1,5 +1,5 @@
 // dmksing: SVD test-data generator, real binary64.
-#include "mksing.h"
+#include "tmksing/mksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

@@ -1,5 +1,5 @@
 // smksing: SVD test-data generator, real binary32.
-#include "mksing.h"
+#include "tmksing/mksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

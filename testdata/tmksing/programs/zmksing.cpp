@@ -1,5 +1,5 @@
 // zmksing: SVD test-data generator, complex binary64.
-#include "mksing.h"
+#include "tmksing/mksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 

@@ -1,6 +1,6 @@
 // dsigdev: singular-value error checker, binary64 reference values.
 #include "rt.h"
-#include "sigdev.h"
+#include "tsigdev/sigdev.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);

@@ -1,6 +1,6 @@
 // ssigdev: singular-value error checker, binary32 reference values.
 #include "rt.h"
-#include "sigdev.h"
+#include "tsigdev/sigdev.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);

@@ -1,7 +1,7 @@
 // zunichk: orthogonality checker in binary128, complex binary64 data.
 #include "qzt/cx.h"
 #include "rt.h"
-#include "unichk.h"
+#include "tunichk/unichk.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);

@@ -1,6 +1,6 @@
 // dspcdev: value-list error checker of eigenvalues, real binary64 data.
 #include "rt.h"
-#include "valdev.h"
+#include "tvaldev/valdev.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
