@@ -11,9 +11,13 @@ namespace tdata {
 GenFrame::GenFrame(const GenStyle &style, std::vector<std::string_view> usage, std::size_t textlen)
     : style_(style), usage_(std::move(usage)), textlen_(textlen) {}
 
+void GenFrame::usage() const {
+  for (std::string_view l : usage_) rt::write_line(style_.usage_channel, rt::free_line(l));
+}
+
 bool GenFrame::too_few(int required) const {
   if (rt::arg_count() >= required) return false;
-  for (std::string_view l : usage_) rt::write_line(style_.usage_channel, rt::free_line(l));
+  usage();
   return true;
 }
 

@@ -39,6 +39,8 @@ class GenFrame {
   std::size_t textlen() const { return textlen_; }
 
   // ---- services of READCL
+  // Prints the usage block (each line as a free-form line).
+  void usage() const;
   // Prints the usage block when fewer than `required` arguments are given.
   bool too_few(int required) const;
   // Fetches argument pos whole into text (blank-padded to textlen); false
