@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "dataset/bio.h"
@@ -136,6 +137,16 @@ TYPED_TEST(BioOpen, ChecksModesAndUnits) {
   EXPECT_EQ(u, 47);
   Bio::close(u, info);
   EXPECT_EQ(u, -1);
+  // A unit the run time keeps for itself, or one beyond its range, is an
+  // open failure with its line; U stays as given.
+  for (I bad : {I{5}, I{6}, static_cast<I>(std::is_same_v<I, std::int64_t> ? I{1} << 40 : 0)}) {
+    u = bad;
+    StderrCapture err;
+    Bio::open(u, s.path("old"), "RO", info);
+    EXPECT_GT(info, 0);
+    EXPECT_EQ(err.text(), "BIO_OPEN    :Unit number not available for a file\n");
+    EXPECT_EQ(u, bad);
+  }
   // Leading blanks are part of the name.
   u = -1;
   StderrCapture err;

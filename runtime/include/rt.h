@@ -22,6 +22,14 @@ using quad = __float128;
 // routes std::bad_alloc and other uncaught exceptions through rt::error.
 void init(int argc, char **argv);
 
+// ---------------------------------------------------------------- MIN and MAX
+// MIN and MAX of two binary64 values as the suite's programs evaluate them:
+// dmin(x, y) = x < y ? x : y and dmax(x, y) = x > y ? x : y, so an unordered
+// comparison (a NaN operand) yields the second operand and raises the invalid
+// flag.  Not std::fmin/std::fmax, which return the number and stay quiet.
+inline double dmin(double x, double y) { return x < y ? x : y; }
+inline double dmax(double x, double y) { return x > y ? x : y; }
+
 // ---------------------------------------------------------------- arguments
 int arg_count();                       // arguments after the program name
 // Fetches argument i (1-based; 0 is the program name) into buf[0..len),

@@ -6,6 +6,7 @@
 // goes, exponent fields, asterisks) is done here on those digits.
 #include <quadmath.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,16 @@ bool sign_bit(long double v) { return std::signbit(v); }
 bool sign_bit(quad v) { return signbitq(v); }
 
 // printf with %.{prec}{conv} of a non-negative finite v, conv 'e' or 'f'.
+// A value that is a binary64 number goes through std::to_chars, which
+// writes the same exact digits as printf (C locale) several times faster.
 std::string print(long double v, int prec, char conv) {
+  const double d = static_cast<double>(v);
+  if (static_cast<long double>(d) == v) {
+    char buf[512];
+    const auto fmt = conv == 'e' ? std::chars_format::scientific : std::chars_format::fixed;
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, fmt, prec);
+    if (r.ec == std::errc()) return std::string(buf, r.ptr);
+  }
   char fmt[8] = {'%', '.', '*', 'L', conv, '\0'};
   char small[128];
   int n = std::snprintf(small, sizeof small, fmt, prec, v);

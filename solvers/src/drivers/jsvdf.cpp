@@ -1,0 +1,252 @@
+// xJSVDF: the sequential one-sided Jacobi sweep driver.  See jsvdf.h for the
+// argument list.  Sweeps run in the block order with pivoting (or row-cyclic)
+// over column positions; position k stands for column IX(k) of G and V and
+// SV(k) is its norm, so pivoting moves two entries of SV and IX, and the
+// columns move once, in the finalisation.
+#include "jsvdf.h"
+
+#include <cstdint>
+
+#include "inisx.h"
+#include "osj_drv.h"
+#include "prcyc.h"
+#include "scalg.h"
+#include "track.h"
+#include "trnsf.h"
+#include "truti.h"
+
+namespace osj {
+
+namespace drv {
+
+// Finalisation after convergence: permute V's columns by IX through WORK,
+// then U(:,k) = G(:,IX(k)) / SV(k) (accurate) or * (1/SV(k)) (fast).
+// Returns false (V permuted, G untouched) when some SV(k) is not > 0.
+template <class W>
+bool finalise(int M, int N, W *G, int LDG, W *V, int LDV, const real_t<W> *SV,
+              const int *IX, W *WORK, bool divide) {
+  using R = real_t<W>;
+  const std::size_t ldg = static_cast<std::size_t>(LDG), ldv = static_cast<std::size_t>(LDV),
+                    ldw = static_cast<std::size_t>(M);
+  for (int k = 0; k < N; ++k) {
+    const W *src = V + static_cast<std::size_t>(IX[k] - 1) * ldv;
+    W *dst = WORK + static_cast<std::size_t>(k) * ldw;
+    for (int i = 0; i < N; ++i) dst[i] = src[i];
+  }
+  for (int k = 0; k < N; ++k) {
+    const W *src = WORK + static_cast<std::size_t>(k) * ldw;
+    W *dst = V + static_cast<std::size_t>(k) * ldv;
+    for (int i = 0; i < N; ++i) dst[i] = src[i];
+  }
+  for (int k = 0; k < N; ++k) {
+    const R s = SV[k];
+    if (!(s > R(0))) return false;
+    const W *src = G + static_cast<std::size_t>(IX[k] - 1) * ldg;
+    W *dst = WORK + static_cast<std::size_t>(k) * ldw;
+    if (divide) {
+      for (int i = 0; i < M; ++i) {
+        if constexpr (is_complex_v<W>)
+          dst[i] = W{src[i].re / s, src[i].im / s};
+        else
+          dst[i] = src[i] / s;
+      }
+    } else {
+      const R r = R(1) / s;
+      for (int i = 0; i < M; ++i) {
+        if constexpr (is_complex_v<W>)
+          dst[i] = W{src[i].re * r, src[i].im * r};
+        else
+          dst[i] = src[i] * r;
+      }
+    }
+  }
+  for (int k = 0; k < N; ++k) {
+    const W *src = WORK + static_cast<std::size_t>(k) * ldw;
+    W *dst = G + static_cast<std::size_t>(k) * ldg;
+    for (int i = 0; i < M; ++i) dst[i] = src[i];
+  }
+  return true;
+}
+
+template <class W>
+int start(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, int &NSWEEP, int *IX,
+          real_t<W> *WORK2, bool accurate, int nsweepmax, int channel, real_t<W> &gmax) {
+  using R = real_t<W>;
+  gmax = 0;
+  int st = -1;
+  scalg<W>(M, N, G, LDG, gmax, NSWEEP, st);
+  if (st < 0) {
+    WORK2[N - 1] = R(0);
+    return -3;
+  }
+  st = accurate ? 1 : 0;
+  inisx<W>(M, N, G, LDG, V, LDV, SV, IX, st);
+  if (st != 0) {
+    WORK2[N - 1] = R(0);
+    return -10;
+  }
+  {
+    int sweep0 = 0, nr = -nsweepmax;
+    track<R>(N, SV, gmax, NSWEEP, sweep0, nr, channel);
+  }
+  if (nsweepmax < 1) {
+    WORK2[N - 1] = R(0);
+    return 1;
+  }
+  return 0;
+}
+
+template <class W>
+bool end_sweep(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, const int &NSWEEP,
+               const int *IX, W *WORK, bool accurate, int channel, real_t<W> hmax,
+               std::int64_t rots, int &sweep, int nsweepmax, int &info) {
+  {
+    int nr = -clamp32(rots);
+    track<real_t<W>>(N, SV, hmax, NSWEEP, sweep, nr, channel);
+  }
+  if (rots == 0) {
+    info = finalise<W>(M, N, G, LDG, V, LDV, SV, IX, WORK, accurate) ? sweep : -11;
+    return true;
+  }
+  if (sweep < nsweepmax) {
+    ++sweep;
+    return false;
+  }
+  info = limit_info(nsweepmax);
+  return true;
+}
+
+#define QZT_DRV_INSTANTIATE(NAME, W)                                                           \
+  template bool finalise<W>(int, int, W *, int, W *, int, const real_t<W> *, const int *, W *, \
+                            bool);                                                             \
+  template int start<W>(int, int, W *, int, W *, int, real_t<W> *, int &, int *, real_t<W> *,  \
+                        bool, int, int, real_t<W> &);                                          \
+  template bool end_sweep<W>(int, int, W *, int, W *, int, real_t<W> *, const int &,           \
+                             const int *, W *, bool, int, real_t<W>, std::int64_t, int &,      \
+                             int, int &);
+QZT_JSVDF_ENTRIES(QZT_DRV_INSTANTIATE)
+
+}  // namespace drv
+
+template <class W>
+void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
+           const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
+           int &INFO) {
+  using R = real_t<W>;
+  // Argument checks: the last failing one decides.
+  const int opts = INFO;
+  int info = opts;
+  if (opts < 0 || opts > 7) info = -13;
+  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
+  if (info < 0) {
+    INFO = info;
+    return;
+  }
+
+  const int nsweepmax = NSWEEP;
+  NSWEEP = 0;  // GS from here on
+  if (N == 0) {
+    INFO = 0;
+    return;
+  }
+  const bool accurate = (opts & 1) != 0, rowcyc = (opts & 2) != 0, fused = (opts & 4) != 0;
+  const int channel = IX[0];
+  std::int64_t nrot = 0;
+
+  R gmax;
+  if (const int e = drv::start<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK2, accurate,
+                                  nsweepmax, channel, gmax);
+      e != 0) {
+    INFO = e;
+    return;
+  }
+  int sweep = 1;
+  int st;
+  const R tol0 = drv::tol0<R>(M);
+  const int refresh = fused ? 2 : (accurate ? 0 : 1);
+  const int kind_t = accurate ? 2 : 0;
+
+  std::int64_t changes = 0;
+  R hmax = 0;
+  bool failed = false;
+
+  // The pairs (p, q), q = q0..q1, in this order; false on a failure.  Both
+  // transformations take a whole pivot row at a time, which lets them form
+  // dot products ahead (the results are those of one call per pair).
+  auto row = [&](int p, int q0, int q1) -> bool {
+    if (q0 > q1) return true;
+    const W tolin = drv::make<W>(tol0, static_cast<R>(sweep));
+    int s = 0;
+    if (fused)
+      truti_row<W>(M, N, G, LDG, V, LDV, SV, gmax, NSWEEP, p, q0, q1, tolin, kind_t, JPOS, IX,
+                   WORK, WORK2, changes, nrot, hmax, s);
+    else
+      trnsf_row<W>(M, N, G, LDG, V, LDV, SV, gmax, NSWEEP, p, q0, q1, tolin, kind_t, JPOS, IX,
+                   WORK, changes, nrot, hmax, s);
+    return s == 0;
+  };
+  // Pivot at p over positions p..e: the first largest SV moves to p.
+  auto pivot = [&](int p, int e) {
+    R best = 0;
+    int bp = 0;
+    for (int i = p; i <= e; ++i)
+      if (SV[i - 1] > best) {
+        best = SV[i - 1];
+        bp = i;
+      }
+    if (bp > p) {
+      const R ts = SV[p - 1];
+      SV[p - 1] = SV[bp - 1];
+      SV[bp - 1] = ts;
+      const int ti = IX[p - 1];
+      IX[p - 1] = IX[bp - 1];
+      IX[bp - 1] = ti;
+      ++changes;
+    }
+  };
+
+  for (;;) {
+    st = refresh;
+    prcyc<W>(M, N, G, LDG, JPOS, SV, IX, WORK, WORK2, st);
+    if (st < 0) {
+      info = -8;
+      break;
+    }
+    changes = 0;
+    hmax = 0;
+    if (rowcyc) {
+      for (int p = 1; p < N && !failed; ++p) failed = !row(p, p + 1, N);
+    } else {
+      for (int p = 1; p < JPOS && !failed; ++p) {
+        if (p >= 2) pivot(p, JPOS);
+        failed = !row(p, p + 1, JPOS);
+      }
+      if (1 <= JPOS && JPOS < N)
+        for (int p = 1; p <= JPOS && !failed; ++p) failed = !row(p, JPOS + 1, N);
+      for (int p = JPOS + 1; p < N && !failed; ++p) {
+        pivot(p, N);
+        failed = !row(p, p + 1, N);
+      }
+    }
+    if (failed) {
+      info = -5;
+      break;
+    }
+    if (drv::end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, hmax,
+                          changes, sweep, nsweepmax, info))
+      break;
+  }
+  INFO = info;
+  WORK2[N - 1] = static_cast<R>(nrot);
+}
+
+#define QZT_JSVDF_INSTANTIATE(NAME, W) template QZT_JSVDF_INSTANCE(NAME, W);
+QZT_JSVDF_ENTRIES(QZT_JSVDF_INSTANTIATE)
+
+}  // namespace osj
+
+#define QZT_JSVDF_DEFINE(NAME, W)                                                        \
+  extern "C" QZT_JSVDF_SIGNATURE(NAME, W) {                                              \
+    osj::jsvdf<W>(*M, *N, G, *LDG, V, *LDV, *JPOS, SV, *NSWEEP, IX, WORK, WORK2, *INFO); \
+  }
+QZT_JSVDF_ENTRIES(QZT_JSVDF_DEFINE)

@@ -1,0 +1,226 @@
+// xJSVDP: the step-parallel one-sided Jacobi sweep driver.  See jsvdp.h.
+// The pairs of a step are disjoint, so each pair keeps its own maximum
+// (WORK2(i)), tangent magnitude (WORK2(NPAIRS+i)) and outcome mark (row 1 of
+// PAIRS); after the step the maxima are combined and G is rescaled at most
+// once.  The pairs are processed in column order; a group of pairs first
+// has its dot products formed in one pass over the rows (trnsp_dots), while
+// the V columns it will rotate are fetched, and then each pair is
+// transformed with its dot product; the columns that the next group will
+// need are requested ahead.  Results are bit for bit those of one xTRNSP
+// call per pair.
+#include "jsvdp.h"
+
+#include <cstdint>
+#include <immintrin.h>
+
+#include "jsweep.h"
+#include "osj_drv.h"
+#include "prcyc.h"
+#include "scalg.h"
+#include "trnsp.h"
+
+namespace osj {
+
+namespace {
+
+// Hint to bring a column into the second-level cache (no effect on values).
+template <class W>
+inline void prefetch_col(const W *x, int len) {
+  const char *b = reinterpret_cast<const char *>(x);
+  const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(len) * static_cast<std::ptrdiff_t>(sizeof(W));
+  for (std::ptrdiff_t o = 0; o < bytes; o += 64) _mm_prefetch(b + o, _MM_HINT_T1);
+}
+
+// Pairs per group of dot products.  A group's dot products read 2*kgrp
+// columns of G at once; when the column stride maps every column to the same
+// one or two first-level cache sets (a leading dimension that is a multiple
+// of a large power of two, such as 1024 doubles), more than 8 such streams
+// evict one another, and groups of at most 4 pairs run faster.
+template <class W>
+inline int group_size(int ldg) {
+  constexpr int K = trnsp_group<W>;
+  const std::int64_t bytes = static_cast<std::int64_t>(ldg) * static_cast<std::int64_t>(sizeof(W));
+  if (K <= 4 || bytes % 64 != 0) return K;
+  // Distinct sets (of 64) that the columns' first lines fall into:
+  // 64 / gcd(64, stride in lines).
+  std::int64_t a = 64, b = (bytes / 64) % 64;
+  while (b != 0) {
+    const std::int64_t r = a % b;
+    a = b;
+    b = r;
+  }
+  return 64 / a <= 2 ? 4 : K;
+}
+
+// The columns of V (and of G) of pair (P, Q), when both positions are valid.
+template <class W>
+inline void prefetch_pair(const W *A, int lda, int len, int n, const int *ix, int p, int q) {
+  if (p < 1 || p > n || q < 1 || q > n) return;
+  prefetch_col(A + at(0, ix[p - 1] - 1, lda), len);
+  prefetch_col(A + at(0, ix[q - 1] - 1, lda), len);
+}
+
+}  // namespace
+
+template <class W>
+void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
+           const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
+           const int *TABLE, int *PAIRS, int &INFO) {
+  using R = real_t<W>;
+  // Argument checks: the last failing one decides.
+  const int opt = INFO;
+  int info = opt;
+  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
+  if (info < 0) {  // also a negative option, returned unchanged
+    INFO = info;
+    return;
+  }
+
+  const int nsweepmax = NSWEEP;
+  NSWEEP = 0;  // GS from here on
+  if (N == 0) {
+    INFO = 0;
+    return;
+  }
+  if (opt > 3) {
+    INFO = -15;
+    return;
+  }
+  const bool accurate = (opt & 1) != 0;
+  const int code = (opt & 2) ? 4 : 2;
+  const int nsteps = (N >= 2) ? PAIRS[0] : 0;
+  const int npairs = (N >= 2) ? PAIRS[1] : 0;
+  const int channel = IX[0];
+  std::int64_t nrot = 0;
+
+  R gmax;
+  if (const int e = drv::start<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK2, accurate,
+                                  nsweepmax, channel, gmax);
+      e != 0) {
+    INFO = e;
+    return;
+  }
+  int sweep = 1;
+  int st;
+  const R tol0 = drv::tol0<R>(M);
+  const R rchannel = static_cast<R>(channel);
+  const int refresh = accurate ? 0 : 1;
+  const int kind_t = accurate ? 2 : 0;
+  const int kgrp = group_size<W>(LDG);
+
+  for (;;) {
+    st = refresh;
+    prcyc<W>(M, N, G, LDG, JPOS, SV, IX, WORK, WORK2, st);
+    if (st < 0) {
+      info = -8;
+      break;
+    }
+    R hmax = 0;
+    std::int64_t srot = 0;
+    bool busy = true;  // the last group of pairs had rotations
+    bool stop = false;
+    // With N >= 2 a sweep has at least one step: a step buffer that says
+    // otherwise (NSTEPS < 1) is refused by JSTEP at step 1.  Steps of more
+    // than N/2 pairs would run past WORK2 (2*NPAIRS entries per step): they
+    // are refused the same way.
+    const int nk = (N >= 2 && nsteps < 1) ? 1 : nsteps;
+    for (int k = 1; k <= nk; ++k) {
+      int js = -5;
+      if (npairs <= N / 2) JSTEP(&code, &N, &nsteps, &k, &npairs, TABLE, PAIRS, &js);
+      if (js != 0) {
+        INFO = -14;  // WORK2(N) not written
+        return;
+      }
+      R stepmax = 0;
+      int worst = 0;
+      // Pairs in groups: their dot products are formed in one pass
+      // (independent chains), then the pairs are transformed in order.
+      constexpr int K = trnsp_group<W>;
+      for (int i0 = 1; i0 <= npairs; i0 += kgrp) {
+        const int kg = (npairs - i0 + 1 < kgrp) ? npairs - i0 + 1 : kgrp;
+        int gp[K], gq[K];
+        for (int j = 0; j < kg; ++j) {
+          gp[j] = PAIRS[2 * (i0 + j - 1)];
+          gq[j] = PAIRS[2 * (i0 + j - 1) + 1];
+        }
+        W dots[K];
+        bool ok[K];
+        if (busy) {
+          // Pairs are being rotated: their V columns will be needed.
+          for (int j = 0; j < kg; ++j) prefetch_pair(V, LDV, N, N, IX, gp[j], gq[j]);
+        } else {
+          // Mostly negligible pairs: the passes over G follow one another,
+          // so ask now for the G columns of the next group of the step.
+          for (int j = i0 + kg; j < i0 + kg + kgrp && j <= npairs; ++j)
+            prefetch_pair(G, LDG, M, N, IX, PAIRS[2 * (j - 1)], PAIRS[2 * (j - 1) + 1]);
+        }
+        trnsp_dots<W>(M, N, G, LDG, SV, IX, kg, gp, gq, accurate, dots, ok);
+        int rotated = 0;
+        for (int j = 0; j < kg; ++j) {
+          const int i = i0 + j;
+          int &row1 = PAIRS[2 * (i - 1)];
+          int &row2 = PAIRS[2 * (i - 1) + 1];
+          const int p = gp[j], q = gq[j];
+          W tol = drv::make<W>(tol0, static_cast<R>(k));
+          R &pmax = WORK2[i - 1];
+          pmax = rchannel;
+          const bool hyp = p <= JPOS && JPOS < q;
+          row1 = hyp ? 1 : 0;
+          row2 = kind_t + (hyp ? 1 : 0);
+          trnsp_pre<W>(M, N, G, LDG, V, LDV, SV, pmax, p, q, tol, IX, WORK, row2,
+                       ok[j] ? &dots[j] : nullptr);
+          R &th = WORK2[npairs + i - 1];
+          th = fabs_(drv::re(tol));
+          if (row1 == 1) hmax = (hmax > th) ? hmax : th;
+          const int s = row2;
+          const int mark = (s == 0 || s == 1) ? 0 : ((s == 2 || s == 3) ? -i : i);
+          row1 = mark;
+          if (mark < 0) ++rotated;
+          if (mark > worst) worst = mark;
+          stepmax = (stepmax > pmax) ? stepmax : pmax;
+        }
+        busy = rotated > 0;
+      }
+      if (worst > 0) {
+        info = -5;
+        stop = true;
+        break;
+      }
+      std::int64_t r = 0;
+      for (int i = 0; i < npairs; ++i)
+        if (PAIRS[2 * i] < 0) ++r;
+      srot += r;
+      nrot += r;
+      if (stepmax > gmax) {
+        gmax = stepmax;
+        int e = -sweep - 1;
+        scalg<W>(M, N, G, LDG, gmax, NSWEEP, e);
+        if (e < 0) {
+          info = -12;
+          stop = true;
+          break;
+        }
+        if (e > 0)
+          for (int j = 0; j < N; ++j) SV[j] = scal2(SV[j], -e);
+      }
+    }
+    if (stop) break;
+    if (drv::end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, hmax,
+                          srot, sweep, nsweepmax, info))
+      break;
+  }
+  INFO = info;
+  WORK2[N - 1] = static_cast<R>(nrot);
+}
+
+#define QZT_JSVDP_INSTANTIATE(NAME, W) template QZT_JSVDP_INSTANCE(NAME, W);
+QZT_JSVDP_ENTRIES(QZT_JSVDP_INSTANTIATE)
+
+}  // namespace osj
+
+#define QZT_JSVDP_DEFINE(NAME, W)                                                              \
+  extern "C" QZT_JSVDP_SIGNATURE(NAME, W) {                                                    \
+    osj::jsvdp<W>(*M, *N, G, *LDG, V, *LDV, *JPOS, SV, *NSWEEP, IX, WORK, WORK2, TABLE, PAIRS, \
+                  *INFO);                                                                      \
+  }
+QZT_JSVDP_ENTRIES(QZT_JSVDP_DEFINE)

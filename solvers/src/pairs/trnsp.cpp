@@ -1,0 +1,238 @@
+// xTRNSP: one pair of a parallel step.  See trnsp.h.  The numerical steps are
+// those of the column-pair transformation (trnsf): scaled dot product,
+// negligibility, Gram entries, 2x2 wrapper, rotation of V then G, norm
+// update; there is no rescaling, and the maximum of the rotated G columns is
+// returned in GMAX so that the driver rescales once per step.
+#include "trnsp.h"
+
+#include <cstdint>
+#include <string>
+
+#include "gram.h"
+#include "ljt2.h"
+#include "nrmf.h"
+#include "osj_drv.h"
+#include "rt.h"
+#include "rot_core.h"
+#include "pair_util.h"
+#include "sdp.h"
+#include "sdp_core.h"
+
+namespace osj {
+
+namespace {
+
+// A unit or step number held as a real, truncated toward zero; a value
+// outside the 32-bit range (or NaN) gives `dflt`.
+template <class R>
+int trunc_int(R x, int dflt) {
+  if (!(fabs_(x) < R(2147483647))) return dflt;
+  return static_cast<int>(x);
+}
+
+// One diagnostic line: label, then the fields in 11 characters, comma-separated.
+void diag(int unit, const char *label, std::initializer_list<std::int64_t> fields) {
+  if (unit != 0 && unit != 6 && unit >= 0) return;  // 5 and unused units: nothing
+  std::string line(label);
+  bool first = true;
+  for (std::int64_t f : fields) {
+    if (!first) line += ',';
+    line += rt::fmt_I(f, 11);
+    first = false;
+  }
+  rt::write_line(unit, line);
+}
+
+}  // namespace
+
+// The transformation; `pre`, when given, is the pair's scaled dot product
+// already formed (trnsp_dots), bit for bit what sdp would return.
+template <class W>
+void trnsp_core(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
+                real_t<W> *SV, real_t<W> &GMAX, const int &P, const int &Q, W &TOL,
+                const int *IX, W *WORK, int &INFO, const W *pre) {
+  using R = real_t<W>;
+  using T = rtraits<R>;
+  constexpr bool cx = is_complex_v<W>;
+  const int kind = INFO;
+  // Argument checks: the code of smallest absolute value wins.
+  int err = 0;
+  if (static_cast<unsigned>(kind) > 3u) err = -14;
+  if (drv::re(TOL) < R(0)) err = -11;
+  if (Q < 1 || Q > N) err = -10;
+  if (P < 1 || P > N) err = -9;
+  if (LDV < N) err = -6;
+  if (LDG < M) err = -4;
+  if (N < 0) err = -2;
+  if (M < 0) err = -1;
+  if (err != 0) {
+    INFO = err;
+    return;
+  }
+  const int unit = trunc_int(GMAX, 5);
+  int step = 0;
+  if constexpr (cx) step = trunc_int(TOL.im, 0);
+  const bool hyp = (kind & 1) != 0, accurate = (kind & 2) != 0;
+
+  auto line = [&](const char *label, std::int64_t last) {
+    if (unit == 5) return;
+    if constexpr (cx)
+      diag(unit, label, {step, P, Q, last});
+    else
+      diag(unit, label, {P, Q, last});
+  };
+
+  const std::size_t ldg = static_cast<std::size_t>(LDG), ldv = static_cast<std::size_t>(LDV),
+                    ldw = static_cast<std::size_t>(M);
+  W *gp = G + static_cast<std::size_t>(IX[P - 1] - 1) * ldg;
+  W *gq = G + static_cast<std::size_t>(IX[Q - 1] - 1) * ldg;
+  W *vp = V + static_cast<std::size_t>(IX[P - 1] - 1) * ldv;
+  W *vq = V + static_cast<std::size_t>(IX[Q - 1] - 1) * ldv;
+  W &wpq = WORK[static_cast<std::size_t>(P - 1) + static_cast<std::size_t>(Q - 1) * ldw];
+  W &wqp = WORK[static_cast<std::size_t>(Q - 1) + static_cast<std::size_t>(P - 1) * ldw];
+
+  // Scaled dot product: column Q (conjugated) with column P.
+  int mode = accurate ? 0 : 1;
+  const W s = pre ? *pre : sdp<W>(M, gq, gp, SV[Q - 1], SV[P - 1], mode);
+  if (mode < 0) {
+    line("SDP:", mode);
+    INFO = -3;
+    return;
+  }
+  const R as = pu::modulus(s);
+  if (!(as <= T::huge())) {
+    line("SDP!", mode);
+    INFO = -12;
+    return;
+  }
+
+  GMAX = R(0);
+  R c = R(1);
+  W t = drv::make<W>(R(0), R(0));
+  auto store_work = [&]() {
+    wpq = drv::make<W>(c, as);
+    wqp = t;
+  };
+
+  // Negligible pair: orthogonal to the tolerance.
+  if (as < drv::re(TOL)) {
+    TOL = drv::make<W>(R(0), R(0));
+    INFO = 0;
+    store_work();
+    return;
+  }
+
+  R a11, a22;
+  W a21;
+  int es = 0;
+  gram<W>(SV[P - 1], SV[Q - 1], s, a11, a22, a21, es);
+  if (es <= -2147483647) {
+    line("GRAM:", es);
+    INFO = -7;
+    return;
+  }
+
+  int w = 0;
+  ljt2<W>(hyp, a11, a22, a21, c, t, w);
+  if (w > 0) {
+    // V and G in one pass, G's new maximum raised into GMAX.  The rotations
+    // fail only for a negative length, which the checks have excluded, so
+    // the "RTT(V):", "RTH(V):", "RTT(G):" and "RTH(G):" failures (-5, -13)
+    // cannot arise here.
+    core::rot2<W>(M, gp, gq, c, t, core::ufac(t, hyp), true, GMAX, N, vp, vq);
+  }
+  TOL = a21;
+  if (w == 0) {
+    INFO = 1;
+    store_work();
+    return;
+  }
+  if (w < 0) {
+    line(hyp ? "LJTV2:" : "LJTU2:", w);
+    INFO = -8;
+    store_work();
+    return;
+  }
+
+  // Norms of the two transformed columns.
+  if (accurate) {
+    SV[P - 1] = nrmf<W>(M, gp);
+    SV[Q - 1] = nrmf<W>(M, gq);
+  } else {
+    pu::norm_update(SV[P - 1], SV[Q - 1], as, drv::re(a21), hyp);
+  }
+  INFO = w + 1;
+  store_work();
+}
+
+template <class W>
+void trnsp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
+           real_t<W> *SV, real_t<W> &GMAX, const int &P, const int &Q, W &TOL, const int *IX,
+           W *WORK, int &INFO) {
+  trnsp_core<W>(M, N, G, LDG, V, LDV, SV, GMAX, P, Q, TOL, IX, WORK, INFO, nullptr);
+}
+
+template <class W>
+void trnsp_pre(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
+               real_t<W> *SV, real_t<W> &GMAX, const int &P, const int &Q, W &TOL,
+               const int *IX, W *WORK, int &INFO, const W *pre) {
+  trnsp_core<W>(M, N, G, LDG, V, LDV, SV, GMAX, P, Q, TOL, IX, WORK, INFO, pre);
+}
+
+template <class W>
+void trnsp_dots(int M, int N, const W *G, int LDG, const real_t<W> *SV, const int *IX, int k,
+                const int *P, const int *Q, bool accurate, W *dots, bool *ok) {
+  using R = real_t<W>;
+  constexpr int K = trnsp_group<W>;
+  const W *xs[K], *ys[K];
+  R nx[K], ny[K];
+  int slot[K], cnt = 0;
+  const bool args = M >= 0 && N >= 0 && LDG >= M;
+  for (int j = 0; j < k && j < K; ++j) {
+    const int p = P[j], q = Q[j];
+    bool good = args && p >= 1 && p <= N && q >= 1 && q <= N && p != q;
+    // sdp's own conditions on the norms (a failing pair takes the ordinary path)
+    if (good) good = SV[q - 1] > R(0) && SV[p - 1] > R(0);
+    // disjoint from every pair before it in the group, since those are
+    // transformed first
+    for (int i = 0; good && i < j; ++i)
+      if (p == P[i] || p == Q[i] || q == P[i] || q == Q[i]) good = false;
+    ok[j] = good;
+    if (!good) continue;
+    xs[cnt] = G + at(0, IX[q - 1] - 1, LDG);
+    ys[cnt] = G + at(0, IX[p - 1] - 1, LDG);
+    nx[cnt] = SV[q - 1];
+    ny[cnt] = SV[p - 1];
+    slot[cnt++] = j;
+  }
+  if (cnt == 0) return;
+  W val[K];
+  if constexpr (std::is_same_v<W, double>) {
+    dot::many_xy_d(cnt, M, xs, ys, nx, ny, val, !accurate);
+  } else {
+    for (int b = 0; b < cnt; b += 4) {
+      const int kk = cnt - b < 4 ? cnt - b : 4;
+      dot::many_k<W>(kk, M, xs + b, ys + b, nx + b, ny + b, val + b, !accurate);
+    }
+  }
+  for (int i = 0; i < cnt; ++i) dots[slot[i]] = val[i];
+}
+
+#define QZT_TRNSP_INSTANTIATE(NAME, W)                                                       \
+  template void trnsp<W>(const int &, const int &, W *, const int &, W *, const int &,       \
+                         real_t<W> *, real_t<W> &, const int &, const int &, W &,            \
+                         const int *, W *, int &);                                           \
+  template void trnsp_pre<W>(const int &, const int &, W *, const int &, W *, const int &,   \
+                             real_t<W> *, real_t<W> &, const int &, const int &, W &,        \
+                             const int *, W *, int &, const W *);                            \
+  template void trnsp_dots<W>(int, int, const W *, int, const real_t<W> *, const int *, int, \
+                              const int *, const int *, bool, W *, bool *);
+QZT_TRNSP_ENTRIES(QZT_TRNSP_INSTANTIATE)
+
+}  // namespace osj
+
+#define QZT_TRNSP_DEFINE(NAME, W)                                                      \
+  extern "C" QZT_TRNSP_SIGNATURE(NAME, W) {                                            \
+    osj::trnsp<W>(*M, *N, G, *LDG, V, *LDV, SV, *GMAX, *P, *Q, *TOL, IX, WORK, *INFO); \
+  }
+QZT_TRNSP_ENTRIES(QZT_TRNSP_DEFINE)
