@@ -45,6 +45,7 @@ int g_next_unit = -10;
 
 bool g_err_open = false;  // a record is open on standard error
 bool g_out_open = false;  // a record is open on standard output
+bool g_out_keep = false;  // ... and stays open when the program ends
 
 Unit *find(int unit) {
   auto it = units().find(unit);
@@ -136,6 +137,7 @@ void put(int channel, std::string_view text, bool end_line) {
       *open_flag = false;
     else if (!text.empty())
       *open_flag = text.back() != '\n';
+    if (!*open_flag && channel == 6) g_out_keep = false;
   }
 }
 
@@ -149,9 +151,15 @@ void end_stderr_line() {
   if (g_err_open) put(0, "", true);
 }
 
-void flush_stdout_quietly() { std::fflush(stdout); }
+void finish_stdout_quietly() {
+  if (g_out_open && !g_out_keep) std::fputc('\n', stdout);
+  g_out_open = false;
+  std::fflush(stdout);
+}
 
 }  // namespace detail
+
+void keep_stdout_line_open() { g_out_keep = g_out_open; }
 
 void write(int channel, std::string_view text) { put(channel, text, false); }
 

@@ -91,6 +91,27 @@ TEST(Programs, LabelCompletesAnOpenStatusLine) {
   EXPECT_EQ(r.err, "DJSVDF\n");
 }
 
+// Every exit ends a standard-output line left open, unless the program
+// exempted that line.
+TEST(Programs, ExitEndsAnOpenOutputLine) {
+  struct {
+    const char *how;
+    int status;
+    const char *out, *err;
+  } const cases[] = {
+      {"end", 0, "TOL= 1.0,\n", ""},
+      {"stop", 0, "TOL= 1.0,\n", "BIO_OPEN(F)\n"},
+      {"error", 2, "TOL= 1.0,\n", "Run-time error 2: malformed integer in free-form input: \"x\"\n"},
+      {"kept", 0, "TOL= 1.0,\nnext\n", ""},
+  };
+  for (const auto &c : cases) {
+    ProbeRun r = probe({"open_line", c.how});
+    EXPECT_EQ(r.status, c.status) << c.how;
+    EXPECT_EQ(r.out, c.out) << c.how;
+    EXPECT_EQ(r.err, c.err) << c.how;
+  }
+}
+
 TEST(Programs, ArgumentFetch) {
   ProbeRun r = probe({"args", "ab", "abcd", "abcde", ""});
   const char *bin = std::getenv("QZT_BIN");
