@@ -4,14 +4,13 @@
 #ifndef TDATA_TDATA_H
 #define TDATA_TDATA_H
 
-#include <quadmath.h>
-
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
 
 #include "qla.h"
 #include "qzt/cx.h"
+#include "qzt/fp.h"
 
 namespace tdata {
 
@@ -37,13 +36,11 @@ struct real_of<qzt::cx<R>> {
 template <class T>
 using real_t = typename real_of<T>::type;
 
-// A classification, not a comparison: raises no flag, also for a NaN.
+// A classification on the encoding, not a comparison: raises no flag, also
+// for a NaN.
 template <class R>
 inline bool is_finite(R x) {
-  if constexpr (std::is_same_v<R, quad>)
-    return finiteq(x) != 0;
-  else
-    return std::isfinite(x);
+  return qzt::fp<R>::finite(x);
 }
 
 // A binary128 element (real, or complex with members re and im) rounded

@@ -253,10 +253,11 @@ TEST(ValueCheckers, WorkedExamples) {
   r = s.run("dspcdev", "1 c c");
   EXPECT_EQ(r.out, head + "\"c\",-2.00000000000000000E+000,-2.00000000000000000E+000,"
                           "-0.00000000000000000E+000,-0.00000000000000000E+000" + zeros6);
-  // A missing FCOMP.E: the unfinished line stays on standard output.
+  // A missing FCOMP.E: the unfinished line stays on standard output (the
+  // run time ends it at the stop).
   r = s.run("dspcdev", "1 c nofile");
   EXPECT_EQ(r.out, head + "\"nofile\",-2.00000000000000000E+000,-2.00000000000000000E+000,"
-                          "-0.00000000000000000E+000,-0.00000000000000000E+000");
+                          "-0.00000000000000000E+000,-0.00000000000000000E+000\n");
   EXPECT_EQ(r.err, "BIO_OPEN    :No such file or directory\n 2 BIO_OPEN(E)\n");
 
   // gsvdev: permuted lists compare equal; a missing FCOMP.SW after the SY line.
