@@ -29,7 +29,7 @@ TEST(SkwBuilds, ReleaseAndDebugAgree) {
         std::string out[2], f[2];
         for (int b = 0; b < 2; ++b) {
           ::setenv("QZT_BIN", (std::string(b == 0 ? rel : dbg) + "/bin").c_str(), 1);
-          const RunResult r = sc.run(prog, args);
+          const RunResult r = sc.run(prog, qt::words(args));
           EXPECT_EQ(r.status, 0);
           EXPECT_EQ(r.err, "");
           out[b] = r.out;

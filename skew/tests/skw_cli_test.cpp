@@ -96,7 +96,7 @@ TEST_P(DriverCli, OutputsAndLabel) {
   const CliCase &c = GetParam();
   Scratch s("skwcli");
   write_inputs(s);
-  const RunResult r = s.run(c.prog, c.args);
+  const RunResult r = s.run(c.prog, qt::words(c.args));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(r.err, c.err);
@@ -157,15 +157,15 @@ TEST(DriverCliLong, ArgumentsOf253Characters) {
   Scratch s("skwlong");
   const std::string fn(253, 'p');
   s.write(fn + ".S", pairs4());
-  RunResult r = s.run("skwcut", fn + " 4 0");
+  RunResult r = s.run("skwcut", qt::words(fn + " 4 0"));
   EXPECT_EQ(r.out, kInfo4);
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(osjt::exists(s.path(fn + ".F")));
-  r = s.run("skwcut", fn + "p 4 0");
+  r = s.run("skwcut", qt::words(fn + "p 4 0"));
   EXPECT_EQ(r.err, "READCL\n");
-  r = s.run("skwfull", "a " + std::string(253, '0') + "4 0");
+  r = s.run("skwfull", qt::words("a " + std::string(253, '0') + "4 0"));
   EXPECT_EQ(r.err, "READCL\n");
-  r = s.run("skwrelcut", "a 4 " + std::string(254, '1'));
+  r = s.run("skwrelcut", qt::words("a 4 " + std::string(254, '1')));
   EXPECT_EQ(r.err, "READCL\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, 0);
@@ -180,7 +180,7 @@ TEST(DriverCliLong, MalformedNumbersAreRunTimeErrors) {
     int status;
   } const cases[] = {{"a x 0", 2}, {"a '' 0", 2}, {"a 4.0 0", 2}, {"a 4 abc", 3}, {"a 4 ''", 3}};
   for (const auto &c : cases) {
-    const RunResult r = s.run("skwfull", c.args);
+    const RunResult r = s.run("skwfull", qt::words(c.args));
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_EQ(r.err.rfind("Run-time error " + std::to_string(c.status) + ": ", 0), 0u)
         << c.args << ": " << r.err;
