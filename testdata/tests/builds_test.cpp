@@ -38,7 +38,7 @@ TEST(TestdataBuilds, ReleaseAndDebugAgree) {
       // The probe's line holds its time: compared without it.
       out[b].push_back(std::string(r.prog) == "lapjprobe" ? res.out.substr(0, 20) : res.out);
       out[b].push_back(res.err);
-      for (const char *s : r.sets) out[b].push_back(osjt::slurp(sc.path(s)));
+      for (const char *s : r.sets) out[b].push_back(qt::slurp(sc.path(s)));
     }
   }
   ASSERT_EQ(out[0].size(), out[1].size());

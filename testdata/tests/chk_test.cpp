@@ -3,20 +3,19 @@
 // LAPACK probe: the worked examples, exact fixtures, one residual against
 // MPFR in every printed digit, and the argument and failure tables.
 #include <fenv.h>
-#define MPFR_WANT_FLOAT128 1
-#include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "errstats.h"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/sanitizer.h"
 #include "tlapj/lapjprobe.h"
 #include "td_util.h"
-
-extern "C" int mpfr_set_float128(mpfr_ptr, __float128, mpfr_rnd_t);
 
 namespace {
 
@@ -120,6 +119,8 @@ TEST(Checkers, ArgumentAndFailureTables) {
   // A malformed number is a run-time error; so is an array no memory holds.
   EXPECT_EQ(s.run("dunichk", "U2 two 2").status, 2);
   EXPECT_EQ(s.run("lapjprobe", "3 x T").status, 2);
+  // (AddressSanitizer's allocator reports such a request instead of failing it.)
+  if (qt::kAddressSanitizer) return;
   const std::string big = "4611686018427387904 4611686018427387904";  // 2^62 each
   for (const std::string &cmd : {"zunichk U2 " + big, "lapjprobe " + big + " T"}) {
     const RunResult r = s.run(cmd.substr(0, cmd.find(' ')), cmd.substr(cmd.find(' ') + 1));
@@ -276,18 +277,15 @@ TEST(ValueCheckers, WorkedExamples) {
 
 // ------------------------------------------------------------ SVD residuals
 
-// The decimal form of the checkers: d.ddd...E+xxx from MPFR's %.*Re text.
-std::string mpfr_es(mpfr_t x, int digits, int edigits) {
-  char *p = nullptr;
-  mpfr_asprintf(&p, "%.*RNe", digits, x);
-  std::string t(p);
-  mpfr_free_str(p);
+// The printed form of the checkers (d.ddd...E+xxx in 25 characters, or
+// E+xx in 16) of an exact value, from the oracle's %e text.
+std::string printed(mpfr_srcptr x, int digits, int edigits) {
+  const std::string t = qt::sci_text(x, digits);
   const auto e = t.find('e');
-  std::string mant = t.substr(0, e), ex = t.substr(e + 2);
-  const char sign = t[e + 1];
+  std::string ex = t.substr(e + 2);
   while (static_cast<int>(ex.size()) < edigits) ex = "0" + ex;
-  const std::string r = mant + "E" + sign + ex;
-  const std::size_t width = static_cast<std::size_t>(digits + edigits + 5);  // 25 or 16
+  const std::string r = t.substr(0, e) + "E" + t[e + 1] + ex;
+  const std::size_t width = static_cast<std::size_t>(digits + edigits + 5);
   return std::string(width - r.size(), ' ') + r;
 }
 
@@ -315,15 +313,12 @@ TEST(Chksing, ExactFixturesAndKnownPerturbation) {
   const double delta = 0x1p-20;
   s.write("Gd", v<double>({2, 0, delta, 0, 1, 0}));
   r = s.run("dchksing", "3 2 Gd U S V");
-  mpfr_t x, y;
-  mpfr_inits2(400, x, y, (mpfr_ptr)0);
-  mpfr_set_d(x, delta, MPFR_RNDN);
-  mpfr_sqr(y, x, MPFR_RNDN);
-  mpfr_add_ui(y, y, 5, MPFR_RNDN);
-  mpfr_sqrt(y, y, MPFR_RNDN);
-  mpfr_div(x, x, y, MPFR_RNDN);
-  EXPECT_EQ(r.out, mpfr_es(x, 17, 3) + "\n");
-  mpfr_clears(x, y, (mpfr_ptr)0);
+  qt::Mp x(delta, 400), y(400);
+  mpfr_sqr(y.v, x.v, MPFR_RNDN);
+  mpfr_add_ui(y.v, y.v, 5, MPFR_RNDN);
+  mpfr_sqrt(y.v, y.v, MPFR_RNDN);
+  mpfr_div(x.v, x.v, y.v, MPFR_RNDN);
+  EXPECT_EQ(r.out, printed(x.v, 17, 3) + "\n");
   // N > M is accepted.
   EXPECT_EQ(s.run("dchksing", "1 2 V V S V").err, "");
 }
@@ -332,65 +327,41 @@ TEST(Chksing, ExactFixturesAndKnownPerturbation) {
 TEST(Chksing, ComplexResidualAgainstMpfr) {
   Scratch s("mpfr");
   const int m = 4, n = 3;
-  osjt::Lcg g(11);
+  std::mt19937_64 g(11);
+  std::uniform_real_distribution<double> uni(-1, 1);
   std::vector<double> G(2 * m * n), U(2 * m * n), V(2 * n * n);
   std::vector<quad> S(n);
-  for (double &x : G) x = (double)g.uni();
-  for (double &x : U) x = (double)g.uni();
-  for (double &x : V) x = (double)g.uni();
-  for (quad &x : S) x = g.uni() + 2;
+  for (double &x : G) x = uni(g);
+  for (double &x : U) x = uni(g);
+  for (double &x : V) x = uni(g);
+  for (quad &x : S) x = static_cast<quad>(uni(g)) / 3 + 2;
   s.write("G", G);
   s.write("U", U);
   s.write("V", V);
   s.write("S", S);
   const RunResult r = s.run("zchksing", "4 3 G U S V");
-  // Reference: ||G - U diag(S) V^H||_F / ||G||_F in 400-bit arithmetic.
-  mpfr_t re, im, t, u, num, den;
-  mpfr_inits2(400, re, im, t, u, num, den, (mpfr_ptr)0);
-  mpfr_set_ui(num, 0, MPFR_RNDN);
-  mpfr_set_ui(den, 0, MPFR_RNDN);
+  // ||G - U diag(S) V^H||_F / ||G||_F at 600 bits.
+  auto at = [](const std::vector<double> &a, int k) { return qt::Hi(a[2 * k], a[2 * k + 1]); };
+  qt::Mp num(600), den(600), t(600);
+  mpfr_set_ui(num.v, 0, MPFR_RNDN);
+  mpfr_set_ui(den.v, 0, MPFR_RNDN);
+  auto add_abs2 = [&](qt::Mp &sum, const qt::Hi &z) {
+    mpfr_sqr(t.v, z.re, MPFR_RNDN);
+    mpfr_add(sum.v, sum.v, t.v, MPFR_RNDN);
+    mpfr_sqr(t.v, z.im, MPFR_RNDN);
+    mpfr_add(sum.v, sum.v, t.v, MPFR_RNDN);
+  };
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < m; ++i) {
-      const int k = i + j * m;
-      mpfr_set_d(re, G[2 * k], MPFR_RNDN);
-      mpfr_set_d(im, G[2 * k + 1], MPFR_RNDN);
-      mpfr_sqr(t, re, MPFR_RNDN);
-      mpfr_add(den, den, t, MPFR_RNDN);
-      mpfr_sqr(t, im, MPFR_RNDN);
-      mpfr_add(den, den, t, MPFR_RNDN);
-      for (int l = 0; l < n; ++l) {
-        // U(i,l) S(l) conj(V(j,l))
-        const double ur = U[2 * (i + l * m)], ui = U[2 * (i + l * m) + 1];
-        const double vr = V[2 * (j + l * n)], vi = -V[2 * (j + l * n) + 1];
-        mpfr_t sl, a, b;
-        mpfr_inits2(400, sl, a, b, (mpfr_ptr)0);
-        mpfr_set_float128(sl, S[l], MPFR_RNDN);
-        // (ur + i ui)(vr + i vi) = (ur vr - ui vi) + i (ur vi + ui vr)
-        mpfr_set_d(a, ur, MPFR_RNDN);
-        mpfr_mul_d(a, a, vr, MPFR_RNDN);
-        mpfr_set_d(b, ui, MPFR_RNDN);
-        mpfr_mul_d(b, b, vi, MPFR_RNDN);
-        mpfr_sub(a, a, b, MPFR_RNDN);
-        mpfr_mul(a, a, sl, MPFR_RNDN);
-        mpfr_sub(re, re, a, MPFR_RNDN);
-        mpfr_set_d(a, ur, MPFR_RNDN);
-        mpfr_mul_d(a, a, vi, MPFR_RNDN);
-        mpfr_set_d(b, ui, MPFR_RNDN);
-        mpfr_mul_d(b, b, vr, MPFR_RNDN);
-        mpfr_add(a, a, b, MPFR_RNDN);
-        mpfr_mul(a, a, sl, MPFR_RNDN);
-        mpfr_sub(im, im, a, MPFR_RNDN);
-        mpfr_clears(sl, a, b, (mpfr_ptr)0);
-      }
-      mpfr_sqr(t, re, MPFR_RNDN);
-      mpfr_add(num, num, t, MPFR_RNDN);
-      mpfr_sqr(t, im, MPFR_RNDN);
-      mpfr_add(num, num, t, MPFR_RNDN);
+      qt::Hi res = at(G, i + j * m);
+      add_abs2(den, res);
+      for (int l = 0; l < n; ++l)
+        res = res - at(U, i + l * m) * qt::Hi(S[l], quad(0)) * at(V, j + l * n).conj();
+      add_abs2(num, res);
     }
-  mpfr_div(u, num, den, MPFR_RNDN);
-  mpfr_sqrt(u, u, MPFR_RNDN);
-  EXPECT_EQ(r.out, mpfr_es(u, 17, 3) + "\n");
-  mpfr_clears(re, im, t, u, num, den, (mpfr_ptr)0);
+  mpfr_div(t.v, num.v, den.v, MPFR_RNDN);
+  mpfr_sqrt(t.v, t.v, MPFR_RNDN);
+  EXPECT_EQ(r.out, printed(t.v, 17, 3) + "\n");
 }
 
 // ------------------------------------------------------------ the probe

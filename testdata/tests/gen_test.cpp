@@ -188,7 +188,7 @@ TEST(Generators, RunTimeErrors) {
     const RunResult r = s.run(c.prog, c.args);
     EXPECT_EQ(r.status, c.status) << c.prog << " " << c.args;
     EXPECT_NE(r.err.find("Run-time error"), std::string::npos) << c.args;
-    EXPECT_FALSE(osjt::exists(s.path("T.A")));
+    EXPECT_FALSE(qt::exists(s.path("T.A")));
   }
 }
 
@@ -294,7 +294,7 @@ TEST(Generators, Deterministic) {
     b2[2] = '2';
     ASSERT_EQ(s.run(prog, b2 + "C" + tail).status, 0);
     for (const char *sfx : {".A", ".L", ".G", ".S"}) {
-      if (!osjt::exists(s.path(std::string("A") + sfx))) continue;
+      if (!qt::exists(s.path(std::string("A") + sfx))) continue;
       EXPECT_EQ(bytes(s, std::string("A") + sfx), bytes(s, std::string("B") + sfx)) << prog << sfx;
       EXPECT_NE(bytes(s, std::string("A") + sfx), bytes(s, std::string("C") + sfx)) << prog << sfx;
     }

@@ -1,6 +1,7 @@
-// td_util.h: helpers of the generator and checker tests: the program runner
-// and scratch folder of the solver tests, binary128 lists, and LAPACK's
-// double-precision eigenvalue and SVD routines as references.
+// td_util.h: helpers of the generator and checker tests: the test support's
+// scratch folder with the arguments of a run given as one text, binary128
+// lists, and LAPACK's double-precision eigenvalue and SVD routines as
+// references.
 #ifndef TD_TEST_UTIL_H
 #define TD_TEST_UTIL_H
 
@@ -9,15 +10,26 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lapack64.h"
-#include "osj_util.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
 namespace tdt {
 
-using osjt::RunResult;
-using osjt::Scratch;
+using qt::RunResult;
+
+// A scratch folder whose runs take their arguments as one text, split as sh
+// splits words ('' an empty argument).
+class Scratch : public qt::Scratch {
+ public:
+  using qt::Scratch::Scratch;
+  RunResult run(const std::string &prog, std::string_view args) const {
+    return qt::Scratch::run(prog, qt::words(args));
+  }
+};
 using i64 = std::int64_t;
 using quad = __float128;
 
