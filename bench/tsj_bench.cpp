@@ -117,21 +117,26 @@ Eig run_dsyev(const std::vector<double> &a0, int n) {
 }
 
 // Seconds for `count` cr_fmaq calls in the pattern of the residual multiply:
-// a column of 1000 accumulators, each updated once per pass.
+// a column of 1000 accumulators, each updated once per pass with its own
+// random factor and the pass's random multiplier; the best of three runs of
+// 10^7 calls, scaled.
 double fmaq_secs(double count) {
   const int len = 1000;
-  std::vector<quad> c(len, 0), a(len);
+  const long passes = 10000;
+  std::vector<quad> c(len), a(len), b(passes);
   for (int k = 0; k < len; ++k) a[k] = uni();
-  const long passes = 20000;
-  const double t0 = now();
-  for (long p = 0; p < passes; ++p) {
-    const quad b = 1 + 0x1p-60Q * p;
-    for (int k = 0; k < len; ++k) c[k] = cr_fmaq(a[k], b, c[k]);
+  for (long p = 0; p < passes; ++p) b[p] = uni();
+  double best = 1e300;
+  for (int rep = 0; rep < 3; ++rep) {
+    std::fill(c.begin(), c.end(), quad(0));
+    const double t0 = now();
+    for (long p = 0; p < passes; ++p)
+      for (int k = 0; k < len; ++k) c[k] = cr_fmaq(a[k], b[p], c[k]);
+    best = std::min(best, now() - t0);
   }
-  const double t = now() - t0;
   volatile double sink = static_cast<double>(c[len / 2]);
   (void)sink;
-  return t / (static_cast<double>(passes) * len) * count;
+  return best / (static_cast<double>(passes) * len) * count;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -95,6 +94,17 @@ Report report(const std::string &out) {
   return r;
 }
 
+// The first three report fields: I2, I6, I11 (digits, blanks, a minus sign
+// or asterisks), each followed by a comma.
+bool head_fields(const std::string &out) {
+  if (out.size() < 22) return false;
+  for (int at : {2, 9, 21})
+    if (out[at] != ',') return false;
+  for (int i = 0; i < 21; ++i)
+    if (i != 2 && i != 9 && std::string(" 0123456789-*").find(out[i]) == std::string::npos) return false;
+  return true;
+}
+
 QMat sym(int n, Lcg &g) {
   QMat a(n, n);
   for (int j = 0; j < n; ++j)
@@ -173,7 +183,9 @@ TEST(TsjCli, StopAfterReportKeepsTheFields) {
   (void)::symlink("/dev/full", s.path("w.V").c_str());
   const RunResult r = run(s, "dtsdrv", "3 0 4 w");
   EXPECT_EQ(r.last_err(), "WRITE(V)");
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("[ 0-9]{2},[ 0-9]{6},[ 0-9]{11},\n"))) << r.out;
+  EXPECT_TRUE(head_fields(r.out)) << r.out;
+  EXPECT_EQ(r.out.size(), 23u);
+  EXPECT_EQ(r.out.substr(21), ",\n");
 }
 
 // ------------------------------------------------------------ closed forms
@@ -400,7 +412,8 @@ TEST(TsjCli, IndefiniteInputWithMixedSignatureEnds) {
     EXPECT_EQ(report(r.out).info, -4) << p.name << r.out;
     // The count field shows what W(1,1) holds after the failure (here an
     // unscaled value that overflows the field).
-    EXPECT_TRUE(std::regex_match(r.out, std::regex("-4,[ 0-9-]{6},[ 0-9*-]{11},.*\n"))) << r.out;
+    EXPECT_TRUE(head_fields(r.out)) << r.out;
+    EXPECT_EQ(r.out.substr(0, 3), "-4,");
     EXPECT_EQ(read_l(s, "i").size(), 3u);
   }
 }

@@ -39,7 +39,7 @@ template <class W> struct Sweep {
     if (kind == 2 || kind == 3) {
       ++count;
       ++total;
-    } else if (kind != 0) {
+    } else if (kind < 0 || kind > 3) {
       return -4;
     }
     if (opt & 4) trcoa(n, a, lda, s, sweep, transf, unit);
