@@ -3,8 +3,9 @@
 // LAPACK's DSYEV with vectors on the same matrices (a random symmetric one
 // and a graded positive definite one), and prints the times, their ratios
 // and the largest relative difference of the eigenvalues; then the residual
-// phase against as many binary128 fused multiply-adds (cr_fmaq) as it makes,
-// and the binary128 driver of xtsdrv.
+// phase against as many binary128 fused multiply-adds (cr_fmaq calls in a
+// plain loop, on the multiply's own operands and on random ones: the cost
+// of cr_fmaq depends on its operands), and the binary128 driver of xtsdrv.
 // Usage: tsj_bench [N [NX]] (defaults 1000 and 200).  The sweep trace goes
 // to standard error; the sweep dumps of orders below 1000 (part of the
 // driver's work) go to a scratch folder under TMPDIR, removed at the end.
@@ -68,7 +69,7 @@ double max_rel(std::vector<double> a, std::vector<double> b) {
 }
 
 struct Eig {
-  double secs = 0, resid_secs = 0, res = 0;
+  double secs = 0, resid_secs = 0, res = 0, fma_secs = 0;
   int info = 0;
   std::vector<double> l;
 };
@@ -96,6 +97,21 @@ Eig run_tsj(const std::vector<double> &a0, int n, int opts) {
   tsj::rebuild<double>(n, n, v.data(), w.data(), d.data(), f.data(), g.data());
   e.res = static_cast<double>(tsj::relres<double>(n, a0.data(), g.data()));
   e.resid_secs = now() - t1;
+  // The reference: plain cr_fmaq calls on the multiply's own operands (F and
+  // D as the phase left them), for the first tenth of the columns, scaled.
+  const int cols = std::max(1, n / 10);
+  std::vector<quad> c(static_cast<std::size_t>(n) * cols);
+  const double t2 = now();
+  for (int i = 0; i < cols; ++i)
+    for (int j = 0; j < n; ++j) {
+      const quad b = d[j + static_cast<std::size_t>(i) * n];
+      const quad *fj = f.data() + static_cast<std::size_t>(j) * n;
+      quad *ci = c.data() + static_cast<std::size_t>(i) * n;
+      for (int k = 0; k < n; ++k) ci[k] = cr_fmaq(fj[k], b, ci[k]);
+    }
+  e.fma_secs = (now() - t2) * n / cols;
+  volatile double sink = static_cast<double>(c[n / 2]);
+  (void)sink;
   return e;
 }
 
@@ -154,20 +170,25 @@ int main(int argc, char **argv) {
   std::printf("dtsdrv drivers and residual phase at N = %d against DSYEV (JOBZ = V)\n", n);
   std::printf("%-10s %-5s %9s %6s %9s %9s %10s %12s\n", "matrix", "OPTS", "driver s", "sweeps",
               "DSYEV s", "ratio", "residual s", "max rel diff");
-  double resid_secs = 0;
+  double resid_secs = 0, own_fma_secs = 0;
   for (const bool graded : {false, true}) {
     const std::vector<double> a = matrix(n, graded);
     const Eig ref = run_dsyev(a, n);
     for (int opts : {4, 0}) {
       const Eig e = run_tsj(a, n, opts);
-      resid_secs = std::max(resid_secs, e.resid_secs);
+      if (e.resid_secs > resid_secs) {
+        resid_secs = e.resid_secs;
+        own_fma_secs = e.fma_secs;
+      }
       std::printf("%-10s %-5d %9.2f %6d %9.2f %9.2f %10.2f %12.3e\n", graded ? "graded PD" : "random", opts,
                   e.secs, e.info, ref.secs, e.secs / ref.secs, e.resid_secs, max_rel(e.l, ref.l));
     }
   }
   const double fm = fmaq_secs(static_cast<double>(n) * n * n);
-  std::printf("residual phase %.2f s; %.0f cr_fmaq calls %.2f s; ratio %.2f\n", resid_secs,
-              static_cast<double>(n) * n * n, fm, resid_secs / fm);
+  std::printf("slowest residual phase %.2f s; %.0f cr_fmaq calls on its own operands %.2f s "
+              "(ratio %.2f), on random operands %.2f s (ratio %.2f)\n",
+              resid_secs, static_cast<double>(n) * n * n, own_fma_secs, resid_secs / own_fma_secs,
+              fm, resid_secs / fm);
 
   std::vector<quad> aq(static_cast<std::size_t>(nx) * nx), v(aq.size()), w(aq.size());
   for (int j = 0; j < nx; ++j)
