@@ -309,7 +309,6 @@ void rtr_form(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
   RunMax<real_t<W>> rm;
   for (int k = P + 1; k < Q; ++k) {
     W &aqk = rq[at(0, k, lda)];
-    __builtin_prefetch(&aqk + 12 * static_cast<std::ptrdiff_t>(lda), 1);
     W x = colp[k], y = conj(aqk);
     pair<TAN, false>(x, y, c, f.fx, f.fy);
     colp[k] = x;
@@ -343,8 +342,6 @@ void rtl_form(W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
   RunMax<real_t<W>> rm;
   for (int j = 0; j < P; ++j) {
     const std::ptrdiff_t o = at(0, j, lda);
-    __builtin_prefetch(rp + o + 12 * static_cast<std::ptrdiff_t>(lda), 1);
-    __builtin_prefetch(rq + o + 12 * static_cast<std::ptrdiff_t>(lda), 1);
     W x = rp[o], y = rq[o];
     pair<TAN, true>(x, y, c, f.gx, f.gy);
     rp[o] = x;
