@@ -151,6 +151,11 @@ void end_stderr_line() {
 
 void flush_stdout_quietly() { std::fflush(stdout); }
 
+std::string unit_name(int unit) {
+  const Unit *u = find(unit);
+  return u != nullptr ? u->path : "unit " + std::to_string(unit);
+}
+
 }  // namespace detail
 
 void write(int channel, std::string_view text) { put(channel, text, false); }
