@@ -2,9 +2,10 @@
 # `make check` builds everything and runs every test.
 BUILD       ?= build
 BUILD_DEBUG ?= build-debug
+BUILD_SAN   ?= build-san
 JOBS        ?= $(shell nproc)
 
-.PHONY: all setup build build-debug demo check bench clean
+.PHONY: all setup build build-debug build-san demo check long sanitize bench clean
 
 all: build
 
@@ -23,6 +24,12 @@ build: setup $(BUILD)/build.ninja
 build-debug: setup $(BUILD_DEBUG)/build.ninja
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 
+$(BUILD_SAN)/build.ninja:
+	cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZT_SANITIZE=ON
+
+build-san: setup $(BUILD_SAN)/build.ninja
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+
 demo: build
 	@scripts/demo $(BUILD)
 
@@ -32,8 +39,24 @@ check: build build-debug
 	QZT_DEBUG_BUILD=$(abspath $(BUILD_DEBUG)) QZT_RELEASE_BUILD=$(abspath $(BUILD)) \
 	  ctest --test-dir $(BUILD) --output-on-failure -L builds
 
+# The long tests (label long) of the Release build.
+long: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L long
+
+# Every test, the long ones too, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.  A report ends its process with status 86,
+# which no test expects; a report that a test let pass (in a program it ran,
+# or in a death test's child) still fails the run through the test log.
+sanitize: build-san
+	ASAN_OPTIONS=exitcode=86 UBSAN_OPTIONS=exitcode=86:print_stacktrace=1 \
+	  ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS) -LE builds; \
+	  status=$$?; \
+	  if grep -E 'runtime error:|ERROR: [A-Za-z]+Sanitizer' $(BUILD_SAN)/Testing/Temporary/LastTest.log; \
+	  then exit 1; fi; \
+	  exit $$status
+
 bench: build
 	@scripts/bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_DEBUG)
+	rm -rf $(BUILD) $(BUILD_DEBUG) $(BUILD_SAN)

@@ -1,3 +1,3 @@
 # Correctly rounded functions and the binary128 fma beside glibc and libquadmath.
-qzt_bench(crmath_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/crmath_bench.cpp
+qzt_bench(crmath_bench SOURCES crmath_bench.cpp
           LIBS crmath qzt_rt quadmath m)

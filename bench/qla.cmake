@@ -1,2 +1,2 @@
 # Binary128 linear algebra: QGEMM, QLAGSY and QSIF timings.
-qzt_bench(qla_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/qla_bench.cpp LIBS qla qzt_lapack64)
+qzt_bench(qla_bench SOURCES qla_bench.cpp LIBS qla qzt_lapack64)

@@ -20,10 +20,11 @@ function(qzt_program name)
 endfunction()
 
 # qzt_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
+# A test program; it links the test support (qzt_testing).
 function(qzt_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} qzt_testing GTest::gtest_main GTest::gtest)
   if(T_LABELS)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
       PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QZT_BIN=${CMAKE_BINARY_DIR}/bin")

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <quadmath.h>
 #include "crmath.h"
-#include "oracle.hpp"
+#include "qzt/testing/oracle.h"
 
-using namespace oracle;
+using namespace qt;
 typedef __float128 Q;
 
 namespace {
@@ -79,7 +79,7 @@ TEST(LongSweep, SqrtqRsqrtRandom) {
   for (int i = 0; i < 1000000; ++i) {
     Q x = random_finite<Q>(g, true), got = 0;
     int gf = flags_of([&] { got = cr_sqrtq(x); });
-    set_q(a, x);
+    set(a, x);
     Out<Q> w = eval<Q>([&](mpfr_ptr r) { return mpfr_sqrt(r, a, MPFR_RNDN); });
     if (!agrees(got, gf, w) && ++bad < 10) ADD_FAILURE() << "sqrtq " << hex(bits(x));
     gf = run_rsqrt(x, got);

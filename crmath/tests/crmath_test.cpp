@@ -7,9 +7,10 @@
 #include <cmath>
 #include <vector>
 #include "crmath.h"
-#include "oracle.hpp"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/types.h"
 
-using namespace oracle;
+using namespace qt;
 typedef __float128 Q;
 
 extern "C" Q fmaf128(Q, Q, Q);   // glibc's binary128 fma
@@ -46,7 +47,7 @@ Out<Q> fma_oracle(Q x, Q y, Q z) {
   return eval<Q>([&](mpfr_ptr r) {
     mpfr_t a, b, c;
     mpfr_inits2(113, a, b, c, (mpfr_ptr)0);
-    set_q(a, x); set_q(b, y); set_q(c, z);
+    set(a, x); set(b, y); set(c, z);
     int t = mpfr_fma(r, a, b, c, MPFR_RNDN);
     mpfr_clears(a, b, c, (mpfr_ptr)0);
     return t;
@@ -130,7 +131,7 @@ Out<Q> sqrt_oracle(Q x) {
   return eval<Q>([&](mpfr_ptr r) {
     mpfr_t a;
     mpfr_init2(a, 113);
-    set_q(a, x);
+    set(a, x);
     int t = mpfr_sqrt(r, a, MPFR_RNDN);
     mpfr_clear(a);
     return t;
@@ -194,7 +195,7 @@ TEST(SqrtQ, NearMidpoints) {
     mpz_mul(S, M, M);
     mpfr_set_z(v, S, MPFR_RNDZ);                   // truncate to 113 bits
     mpfr_mul_2si(v, v, (long)(g() % 2000) - 1000 - 227, MPFR_RNDN);
-    Q x = get_q(v);
+    Q x = get<Q>(v);
     for (int k = -2; k <= 2; ++k) {
       Q y = nextafterq(x, k < 0 ? (Q)0 : pinf<Q>());
       check_sqrtq(k == 0 ? x : y);
@@ -218,11 +219,11 @@ template <> long double call_rsqrt(long double x) { return cr_rsqrtl(x); }
 template <> Q call_rsqrt(Q x) { return cr_rsqrtq(x); }
 
 template <class T> T scal(T x, int e) {
-  if constexpr (Traits<T>::p == 113) return scalbnq(x, e);
+  if constexpr (Fmt<T>::P == 113) return scalbnq(x, e);
   else return std::scalbn(x, e);
 }
 template <class T> int ilog(T x) {
-  if constexpr (Traits<T>::p == 113) return ilogbq(x);
+  if constexpr (Fmt<T>::P == 113) return ilogbq(x);
   else return std::ilogb(x);
 }
 
@@ -259,8 +260,7 @@ template <class T> void check_rsqrt(T x) {
 }
 
 template <class T> class Formats : public ::testing::Test {};
-typedef ::testing::Types<float, double, long double, Q> AllFormats;
-TYPED_TEST_SUITE(Formats, AllFormats);
+TYPED_TEST_SUITE(Formats, RealTypes);
 
 TYPED_TEST(Formats, HypotSpecialValues) {
   typedef TypeParam T;
@@ -269,7 +269,7 @@ TYPED_TEST(Formats, HypotSpecialValues) {
   // A signaling NaN: the quiet bit cleared, another payload bit set.
   {
     u128 b = bits(qnan);
-    int qb = Traits<T>::p - 2;
+    int qb = Fmt<T>::P - 2;
     b &= ~((u128)1 << qb);
     b |= 1;
     snan = from_bits<T>(b);
@@ -300,7 +300,7 @@ TYPED_TEST(Formats, HypotSpecialValues) {
 
 TYPED_TEST(Formats, HypotRandom) {
   typedef TypeParam T;
-  constexpr int p = Traits<T>::p;
+  constexpr int p = Fmt<T>::P;
   std::mt19937_64 g(2024 + p);
   for (int i = 0; i < 8000; ++i) {
     T x = random_finite<T>(g), y = random_finite<T>(g);
@@ -316,7 +316,7 @@ TYPED_TEST(Formats, HypotRandom) {
 
 TYPED_TEST(Formats, HypotExactTriples) {
   typedef TypeParam T;
-  constexpr int p = Traits<T>::p;
+  constexpr int p = Fmt<T>::P;
   std::mt19937_64 g(31 + p);
   int hb = (p - 1) / 2;   // 2mn and m^2 - n^2 fit in p bits
   for (int i = 0; i < 2000; ++i) {
@@ -327,12 +327,12 @@ TYPED_TEST(Formats, HypotExactTriples) {
       u128 M = m, N = n;
       a = (T)(M * M - N * N); b = (T)(2 * M * N); c = (T)(M * M + N * N);
     }
-    int e = (int)(g() % (2 * Traits<T>::emax)) - Traits<T>::emax;
+    int e = (int)(g() % (2 * Fmt<T>::EMAX)) - Fmt<T>::EMAX;
     T x = scal(a, e), y = scal(b, e);
     check_hypot(x, y);
     T got = 0;
     int f = flags_of([&] { got = call_hypot(x, y); });
-    if (ilog(c) + e < Traits<T>::emax && ilog(x) > Traits<T>::emin + p && ilog(y) > Traits<T>::emin + p) {
+    if (ilog(c) + e < Fmt<T>::EMAX && ilog(x) > Fmt<T>::EMIN + p && ilog(y) > Fmt<T>::EMIN + p) {
       EXPECT_EQ(bits(got), bits(scal(c, e)));
       EXPECT_EQ(f, 0);
     }
@@ -343,13 +343,13 @@ TYPED_TEST(Formats, HypotNearMidpoints) {
   // hypot(x, y) next to M = x + (k + 1/2) ulp(x): y = RN(sqrt(M^2 - x^2)) is
   // about 2^(-p/2) of x, and the result falls within ~2^-p ulp of M.
   typedef TypeParam T;
-  constexpr int p = Traits<T>::p;
+  constexpr int p = Fmt<T>::P;
   std::mt19937_64 g(77 + p);
   mpfr_t M, X, Y;
   mpfr_inits2(4 * p + 10, M, X, Y, (mpfr_ptr)0);
   for (int i = 0; i < 3000; ++i) {
     T x = random_finite<T>(g, true);
-    if (ilog(x) < Traits<T>::emin + 2 * p || ilog(x) > Traits<T>::emax - 2) continue;
+    if (ilog(x) < Fmt<T>::EMIN + 2 * p || ilog(x) > Fmt<T>::EMAX - 2) continue;
     set<T>(X, x);
     // M = x + (k + 1/2) * ulp
     mpfr_set_ui(M, 2 * (g() % 4) + 1, MPFR_RNDN);
@@ -376,7 +376,7 @@ TYPED_TEST(Formats, HypotExactMidpoints) {
   // With M odd of p + 1 bits this is a tie, rounded to even (down for k = 1,
   // up for k = 3).  The neighbours y +- 2 give results just off the midpoint.
   typedef TypeParam T;
-  constexpr int p = Traits<T>::p;
+  constexpr int p = Fmt<T>::P;
   std::mt19937_64 g(4711 + p);
   int ties = 0;
   for (int i = 0; i < 4000; ++i) {
@@ -396,11 +396,11 @@ TYPED_TEST(Formats, HypotExactMidpoints) {
 
 TYPED_TEST(Formats, HypotTinyAndHuge) {
   typedef TypeParam T;
-  constexpr int p = Traits<T>::p;
+  constexpr int p = Fmt<T>::P;
   std::mt19937_64 g(9 + p);
   for (int i = 0; i < 3000; ++i) {
     T x = random_finite<T>(g), y = random_finite<T>(g);
-    int ex = (i & 1) ? Traits<T>::emin - p + (int)(g() % (p + 3)) : Traits<T>::emax - (int)(g() % 2);
+    int ex = (i & 1) ? Fmt<T>::EMIN - p + (int)(g() % (p + 3)) : Fmt<T>::EMAX - (int)(g() % 2);
     x = scal(x, ex - ilog(x));
     y = scal(y, ex - ilog(y) - (int)(g() % 4));
     check_hypot(x, y);
@@ -431,10 +431,10 @@ TYPED_TEST(Formats, RsqrtSpecialValues) {
 
 TYPED_TEST(Formats, RsqrtRandomAndPowersOfTwo) {
   typedef TypeParam T;
-  constexpr int p = Traits<T>::p;
+  constexpr int p = Fmt<T>::P;
   std::mt19937_64 g(555 + p);
   for (int i = 0; i < 20000; ++i) check_rsqrt(random_finite<T>(g, true));
-  for (int e = Traits<T>::emin - p + 1; e <= Traits<T>::emax; e += (p > 60 ? 7 : 1)) {
+  for (int e = Fmt<T>::EMIN - p + 1; e <= Fmt<T>::EMAX; e += (p > 60 ? 7 : 1)) {
     check_rsqrt(scal((T)1, e));
   }
 }
@@ -443,7 +443,7 @@ TYPED_TEST(Formats, RsqrtNearMidpoints) {
   // x = RN(1/M^2) for a midpoint M of the result format: 1/sqrt(x) is within
   // |x M^2 - 1| / 2 of M; keep the candidates where that is far below an ulp.
   typedef TypeParam T;
-  constexpr int p = Traits<T>::p;
+  constexpr int p = Fmt<T>::P;
   std::mt19937_64 g(8080 + p);
   mpfr_t M, X, D;
   mpfr_inits2(4 * p + 10, M, X, D, (mpfr_ptr)0);
@@ -540,15 +540,15 @@ TYPED_TEST(PowFormats, SpecialValues) {
   f = flags_of([&] { got = call_pow(nan, (T)2); });
   EXPECT_TRUE(got != got);
   EXPECT_EQ(f, 0);
-  check_pow((T)10, (T)(Traits<T>::emax + 10));      // overflow
-  check_pow((T)10, -(T)(Traits<T>::emax + 10));     // underflow to zero
-  check_pow((T)2, (T)(Traits<T>::emin - Traits<T>::p + 1));   // smallest subnormal, exact
-  check_pow((T)2, (T)(Traits<T>::emin - Traits<T>::p));       // half of it: ties to zero
+  check_pow((T)10, (T)(Fmt<T>::EMAX + 10));      // overflow
+  check_pow((T)10, -(T)(Fmt<T>::EMAX + 10));     // underflow to zero
+  check_pow((T)2, (T)(Fmt<T>::EMIN - Fmt<T>::P + 1));   // smallest subnormal, exact
+  check_pow((T)2, (T)(Fmt<T>::EMIN - Fmt<T>::P));       // half of it: ties to zero
 }
 
 TYPED_TEST(PowFormats, Random) {
   typedef TypeParam T;
-  constexpr int p = Traits<T>::p;
+  constexpr int p = Fmt<T>::P;
   std::mt19937_64 g(313 + p);
   std::uniform_real_distribution<double> u(-1, 1);
   for (int i = 0; i < 1500; ++i) {
@@ -561,7 +561,7 @@ TYPED_TEST(PowFormats, Random) {
         // Results near the subnormal range and near overflow.
         x = (T)(1 + std::fabs(u(g)));
         double lx = std::log2((double)x);
-        double target = (g() & 1) ? Traits<T>::emin - (double)(g() % (p + 2)) : Traits<T>::emax + 0.5 - (double)(g() % 2);
+        double target = (g() & 1) ? Fmt<T>::EMIN - (double)(g() % (p + 2)) : Fmt<T>::EMAX + 0.5 - (double)(g() % 2);
         y = (T)(target / lx);
       }
     }
@@ -627,7 +627,7 @@ TYPED_TEST(SincosFormats, SpecialValuesAndRandom) {
   std::uniform_real_distribution<double> u(-10, 10);
   for (int i = 0; i < 3000; ++i) check_sincos(i % 2 ? random_finite<T>(g) : (T)u(g));
   // Tiny arguments: sin rounds to x (underflow for subnormals), cos to 1.
-  for (int e = Traits<T>::emin - Traits<T>::p + 1; e < Traits<T>::emin + 5; ++e)
+  for (int e = Fmt<T>::EMIN - Fmt<T>::P + 1; e < Fmt<T>::EMIN + 5; ++e)
     check_sincos(scal((T)1.5, e));
 }
 

@@ -47,7 +47,7 @@ TEST(ZkgrunBuilds, ReleaseAndDebugAgree) {
       std::string out[2], err[2];
       for (int b = 0; b < 2; ++b) {
         ::setenv("QZT_BIN", (std::string(b == 0 ? rel : dbg) + "/bin").c_str(), 1);
-        const RunResult r = sc.run("zkgrun", "a 12" + std::string(opts));
+        const RunResult r = sc.run("zkgrun", qt::words("a 12" + std::string(opts)));
         ASSERT_EQ(r.status, 0) << r.err;
         err[b] = untimed(r.err);
         for (const char *sfx : {".YU", ".ZZ", ".SY"}) out[b] += slurp(sc.path(std::string("a") + sfx));

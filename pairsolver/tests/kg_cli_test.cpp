@@ -86,7 +86,7 @@ TEST_P(KgStop, LabelAfterTheInvalidWarning) {
   ::mkdir(s.path("od.YU").c_str(), 0700);  // an output that cannot be opened
   put(s, "wf", y, {1, 1, 1});
   (void)::symlink("/dev/full", s.path("wf.ZZ").c_str());  // nor written
-  const RunResult r = s.run("zkgrun", c.args);
+  const RunResult r = s.run("zkgrun", qt::words(c.args));
   EXPECT_EQ(r.status, 0) << r.err;
   // ... INFO= line, the flag warnings (the invalid flag always among them),
   // the label.
@@ -126,10 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KgCli, LongArgumentAndBadNumber) {
   Scratch s("kgcli");
-  RunResult r = s.run("zkgrun", std::string(253, 'f') + " 3");
+  RunResult r = s.run("zkgrun", qt::words(std::string(253, 'f') + " 3"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.last_err(), kUsage);
-  r = s.run("zkgrun", "ok three");
+  r = s.run("zkgrun", qt::words("ok three"));
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("Run-time error"), std::string::npos) << r.err;
   // The largest order with a small input: the allocation fails (run-time
@@ -137,13 +137,13 @@ TEST(KgCli, LongArgumentAndBadNumber) {
   // (Not under AddressSanitizer, whose allocator ends the run on its own.)
 #ifndef __SANITIZE_ADDRESS__
   put(s, "ok", random_y(3, 1), {1, 1, 1});
-  r = s.run("zkgrun", "ok 46341");
+  r = s.run("zkgrun", qt::words("ok 46341"));
   EXPECT_TRUE((r.status == 6 && r.err.find("Run-time error 6") != std::string::npos) ||
               (r.status == 0 && r.last_err() == "ZREAD_YJ"))
       << r.status << r.err;
 #endif
   // A missing input names the failing open first.
-  r = s.run("zkgrun", "none 3");
+  r = s.run("zkgrun", qt::words("none 3"));
   EXPECT_EQ(r.err.rfind("BIO_OPEN    :", 0), 0u) << r.err;
 }
 
@@ -191,7 +191,7 @@ void check_run(int n, const std::vector<i64> &j, unsigned seed) {
   Scratch s("kge2e");
   const std::vector<zd> y = random_y(n, seed);
   put(s, "m", y, j);
-  const RunResult r = s.run("zkgrun", "m " + std::to_string(n));
+  const RunResult r = s.run("zkgrun", qt::words("m " + std::to_string(n)));
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_NE(r.out.find("Executed "), std::string::npos) << r.out << r.err;
   const Out o = read_out(s, "m", n);
@@ -291,7 +291,7 @@ TEST(KgEndToEnd, EquivalentOptionsWriteTheSameBytes) {
   for (const char *opts : {"", " 4 1 1", " 4 2 1", " 4 2 2", " 4 1 2", " 4 0 0", ""}) {
     Scratch s("kgsame");
     put(s, "m", y, j);
-    const RunResult r = s.run("zkgrun", "m 9" + std::string(opts));
+    const RunResult r = s.run("zkgrun", qt::words("m 9" + std::string(opts)));
     ASSERT_EQ(r.status, 0) << r.err;
     outs.push_back(osjt::slurp(s.path("m.YU")) + osjt::slurp(s.path("m.ZZ")) +
                    osjt::slurp(s.path("m.SY")));
@@ -313,7 +313,7 @@ TEST(KgFaults, StepsOfSwapsAndPhasesGoOn) {
     std::vector<zd> y(9);
     for (int i = 0; i < 3; ++i) y[i * 4] = c.d[i];
     put(s, "m", y, {1, 1, 1});
-    const RunResult r = s.run("zkgrun", "m 3");
+    const RunResult r = s.run("zkgrun", qt::words("m 3"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(s.read<double>("m.SY"), (std::vector<double>{3, 2, 1})) << r.err;
     EXPECT_EQ(r.out.find("Executed           0"), std::string::npos) << r.out;
@@ -329,7 +329,7 @@ TEST(KgFaults, UnreducedOrNonFiniteInputIsAnError) {
   y[3] = 1;  // G(1,2)
   y[8] = 1;
   put(s, "m", y, {1, -1, 1});
-  RunResult r = s.run("zkgrun", "m 3");
+  RunResult r = s.run("zkgrun", qt::words("m 3"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.find("Executed"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("ERROR          -4 after "), std::string::npos) << r.err;
@@ -338,7 +338,7 @@ TEST(KgFaults, UnreducedOrNonFiniteInputIsAnError) {
   y = random_y(4, 3);
   y[5] = {0, std::nan("")};
   put(s, "n", y, {1, 1, -1, 1});
-  r = s.run("zkgrun", "n 4");
+  r = s.run("zkgrun", qt::words("n 4"));
   EXPECT_NE(r.err.find("ERROR          -4 after "), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("\"STEP\""), std::string::npos) << r.err;
   EXPECT_EQ(s.read<zd>("n.YU").size(), 16u);
@@ -352,7 +352,7 @@ TEST(KgLog, FailedLogWriteIsARunTimeError) {
   Scratch s("kglogfull");
   put(s, "m", random_y(4, 2), {1, 1, 1, 1});
   (void)::symlink("/dev/full", s.path("ZSTEP_BUILD.00000000000").c_str());
-  const RunResult r = s.run("zkgrun", "m 4");
+  const RunResult r = s.run("zkgrun", qt::words("m 4"));
   EXPECT_EQ(r.status, 9) << r.err;
   EXPECT_NE(r.err.find("Run-time error 9: write failed"), std::string::npos) << r.err;
 }
@@ -362,7 +362,7 @@ TEST(KgLog, ReportStepLinesAndLogs) {
   Scratch s("kglog");
   const int n = 8;
   put(s, "m", random_y(n, 9), {1, 1, -1, 1, -1, 1, 1, -1});
-  const RunResult r = s.run("zkgrun", "m 8 0 0 2");
+  const RunResult r = s.run("zkgrun", qt::words("m 8 0 0 2"));
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> out = lines(r.out), err = lines(r.err);
   ASSERT_EQ(out.size(), 2u);

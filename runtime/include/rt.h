@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "qzt/cx.h"
+
 namespace rt {
 
 using quad = __float128;
@@ -88,9 +90,9 @@ std::int64_t read_i64(std::string_view text);
 float read_f32(std::string_view text);    // rounded once, directly to binary32
 double read_f64(std::string_view text);
 quad read_f128(std::string_view text);
-struct cf32 { float re, im; };
-struct cf64 { double re, im; };
-struct cf128 { quad re, im; };
+using cf32 = qzt::cx<float>;
+using cf64 = qzt::cx<double>;
+using cf128 = qzt::cx<quad>;
 cf32 read_c32(std::string_view text);
 cf64 read_c64(std::string_view text);
 cf128 read_c128(std::string_view text);
@@ -227,9 +229,14 @@ std::string free_line(std::string_view text);
 // record.  Write errors are run-time errors, and so is a channel that is
 // neither of these.  Programs write standard output and standard error only
 // through these calls, so that stop() knows whether a line is open.
+// Every exit (the normal end, a stop, a run-time error) ends a standard-
+// output line that write() left open, as a Fortran run time does;
+// keep_stdout_line_open() exempts the line open now (until it is ended),
+// for a program that leaves a partial report line behind when it stops.
 void write(int channel, std::string_view text);
 void write_line(int channel, std::string_view text);
 void flush(int channel);
+void keep_stdout_line_open();
 
 // ---------------------------------------------------------------- stream units
 // Unformatted stream units and formatted sequential text units.  Every open

@@ -19,7 +19,10 @@ namespace rt {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Blanks are space, tab and carriage return.  A line feed is none: the
+// records of a text file end at it, and in a text it makes the value
+// malformed.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool is_sep(char c) { return is_blank(c) || c == ',' || c == '/'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -86,21 +89,18 @@ I parse_int(std::string_view tok, std::string_view where) {
   return neg ? static_cast<I>(0 - acc) : static_cast<I>(acc);
 }
 
-// Checks the real grammar and writes the value in the form that strtod
-// takes: [sign]mantissa[e[sign]digits], or [sign]inf / [sign]nan.
-bool real_text(std::string_view tok, std::string &canon) {
+// Checks the real grammar and writes the magnitude in the form that strtod
+// takes: mantissa[e[sign]digits], inf or nan; negative tells the sign.
+bool real_text(std::string_view tok, std::string &canon, bool &negative) {
   std::size_t i = 0, n = tok.size();
   canon.clear();
-  if (i < n && (tok[i] == '+' || tok[i] == '-')) canon += tok[i++];
+  negative = false;
+  if (i < n && (tok[i] == '+' || tok[i] == '-')) negative = tok[i++] == '-';
   std::string word;
   for (std::size_t k = i; k < n; ++k)
     word += static_cast<char>(tok[k] >= 'A' && tok[k] <= 'Z' ? tok[k] - 'A' + 'a' : tok[k]);
-  if (word == "inf" || word == "infinity") {
-    canon += "inf";
-    return true;
-  }
-  if (word == "nan" || (word.size() > 4 && word.compare(0, 4, "nan(") == 0 && word.back() == ')')) {
-    canon += "nan";
+  if (word == "inf" || word == "infinity" || word == "nan") {
+    canon = word == "nan" ? "nan" : "inf";
     return true;
   }
   std::size_t digits = 0;
@@ -127,15 +127,19 @@ float to_real(const std::string &s, float *) { return std::strtof(s.c_str(), nul
 double to_real(const std::string &s, double *) { return std::strtod(s.c_str(), nullptr); }
 quad to_real(const std::string &s, quad *) { return strtoflt128(s.c_str(), nullptr); }
 
+// The magnitude is converted and the sign put on afterwards: rounding to
+// nearest is symmetric, and so every value keeps its sign, -0 and -NaN
+// included (libquadmath's strtoflt128 drops the sign of a NaN).
 template <typename T>
 T parse_real(std::string_view tok, std::string_view where) {
   std::string canon;
-  if (!real_text(tok, canon)) error(Err::bad_real, quoted(tok, where));
+  bool negative;
+  if (!real_text(tok, canon, negative)) error(Err::bad_real, quoted(tok, where));
   detail::FlagGuard guard;
   int saved_errno = errno;
   T v = to_real(canon, static_cast<T *>(nullptr));
   errno = saved_errno;  // an overflow to infinity is not an error here
-  return v;
+  return negative ? -v : v;
 }
 
 std::string_view trim(std::string_view s) {
@@ -153,8 +157,10 @@ void parse_complex(std::string_view tok, std::string_view where, T &re, T &im) {
   std::size_t comma = inner.find(',');
   if (comma == std::string_view::npos) error(Err::bad_real, quoted(tok, where));
   std::string canon;
+  bool negative;
   std::string_view a = trim(inner.substr(0, comma)), b = trim(inner.substr(comma + 1));
-  if (!real_text(a, canon) || !real_text(b, canon)) error(Err::bad_real, quoted(tok, where));
+  if (!real_text(a, canon, negative) || !real_text(b, canon, negative))
+    error(Err::bad_real, quoted(tok, where));
   re = parse_real<T>(a, where);
   im = parse_real<T>(b, where);
 }

@@ -28,8 +28,10 @@ class FlagGuard {
 bool stderr_line_open();
 // Ends an open record on standard error.
 void end_stderr_line();
-// Flushes standard output, ignoring errors (used on the way out).
-void flush_stdout_quietly();
+// On the way out (normal end, stop, run-time error): ends an open
+// standard-output line, unless keep_stdout_line_open() exempted it, and
+// flushes standard output, ignoring errors.
+void finish_stdout_quietly();
 
 // The file name of an open unit, "unit N" for a unit that is not open.
 std::string unit_name(int unit);

@@ -1,5 +1,6 @@
-// start.cpp: program start (new-handler, terminate handler) and the
-// command-line arguments.
+// start.cpp: program start (new-handler, terminate handler, the end of an
+// open standard-output line at exit) and the command-line arguments.
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -43,6 +44,9 @@ void init(int argc, char **argv) {
   g_argv = argv;
   std::set_new_handler(on_no_memory);
   std::set_terminate(on_terminate);
+  // The normal end, like a stop, ends a standard-output line left open.
+  static bool registered = false;
+  if (!registered) registered = std::atexit(detail::finish_stdout_quietly) == 0;
 }
 
 int arg_count() { return g_argc > 0 ? g_argc - 1 : 0; }

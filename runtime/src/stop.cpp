@@ -36,7 +36,7 @@ void write_flag_warnings() {
 }
 
 void stop(std::string_view label) {
-  detail::flush_stdout_quietly();
+  detail::finish_stdout_quietly();
   write_flag_warnings();
   if (!label.empty()) {
     write_line(0, label);
@@ -73,7 +73,7 @@ void error(Err e, std::string_view what) {
   if (code < 2 || code > 125) code = static_cast<int>(Err::internal);
   if (busy) std::_Exit(code);
   busy = true;
-  detail::flush_stdout_quietly();
+  detail::finish_stdout_quietly();
   if (detail::stderr_line_open()) put_err("\n");
   std::string msg = "Run-time error " + std::to_string(code) + ": ";
   msg += error_text(e);

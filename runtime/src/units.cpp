@@ -45,6 +45,7 @@ int g_next_unit = -10;
 
 bool g_err_open = false;  // a record is open on standard error
 bool g_out_open = false;  // a record is open on standard output
+bool g_out_keep = false;  // ... and stays open when the program ends
 
 Unit *find(int unit) {
   auto it = units().find(unit);
@@ -95,10 +96,11 @@ int open_unit(const std::string &path, Status st, Action ac, bool text, int &uni
   return 0;
 }
 
-[[noreturn]] void write_error(int channel) {
+// A failed write names the stream: standard error, standard output, or the
+// file of the text unit u.
+[[noreturn]] void write_error(int channel, const Unit *u) {
   int err = errno;
-  std::string what = channel == 0 ? "standard error" : channel == 6 ? "standard output"
-                                                    : "unit " + std::to_string(channel);
+  std::string what = u != nullptr ? u->path : channel == 0 ? "standard error" : "standard output";
   if (err > 0) what += std::string(": ") + std::strerror(err);
   error(Err::write_failed, what);
 }
@@ -107,12 +109,13 @@ int open_unit(const std::string &path, Status st, Action ac, bool text, int &uni
 void put(int channel, std::string_view text, bool end_line) {
   std::FILE *fp = nullptr;
   bool *open_flag = nullptr;
+  const Unit *u = nullptr;
   switch (channel) {
     case 5: return;
     case 0: fp = stderr; open_flag = &g_err_open; break;
     case 6: fp = stdout; open_flag = &g_out_open; break;
     default: {
-      Unit *u = channel < 0 ? find(channel) : nullptr;
+      u = channel < 0 ? find(channel) : nullptr;
       if (u == nullptr) error(Err::bad_unit, "write on channel " + std::to_string(channel));
       if (u->fp == nullptr || !u->can_write)
         error(Err::bad_unit, "formatted write on unit " + std::to_string(channel) +
@@ -125,17 +128,18 @@ void put(int channel, std::string_view text, bool end_line) {
     // Standard error is unbuffered: one call keeps the record whole.
     std::string line(text);
     line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), fp) != line.size()) write_error(channel);
+    if (std::fwrite(line.data(), 1, line.size(), fp) != line.size()) write_error(channel, u);
   } else {
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), fp) != text.size())
-      write_error(channel);
-    if (end_line && std::fputc('\n', fp) == EOF) write_error(channel);
+      write_error(channel, u);
+    if (end_line && std::fputc('\n', fp) == EOF) write_error(channel, u);
   }
   if (open_flag != nullptr) {
     if (end_line)
       *open_flag = false;
     else if (!text.empty())
       *open_flag = text.back() != '\n';
+    if (!*open_flag && channel == 6) g_out_keep = false;
   }
 }
 
@@ -149,7 +153,11 @@ void end_stderr_line() {
   if (g_err_open) put(0, "", true);
 }
 
-void flush_stdout_quietly() { std::fflush(stdout); }
+void finish_stdout_quietly() {
+  if (g_out_open && !g_out_keep) std::fputc('\n', stdout);
+  g_out_open = false;
+  std::fflush(stdout);
+}
 
 std::string unit_name(int unit) {
   const Unit *u = find(unit);
@@ -158,23 +166,26 @@ std::string unit_name(int unit) {
 
 }  // namespace detail
 
+void keep_stdout_line_open() { g_out_keep = g_out_open; }
+
 void write(int channel, std::string_view text) { put(channel, text, false); }
 
 void write_line(int channel, std::string_view text) { put(channel, text, true); }
 
 void flush(int channel) {
   std::FILE *fp = nullptr;
+  const Unit *u = nullptr;
   if (channel == 5) return;
   if (channel == 0) fp = stderr;
   else if (channel == 6) fp = stdout;
   else {
-    Unit *u = channel < 0 ? find(channel) : nullptr;
+    u = channel < 0 ? find(channel) : nullptr;
     if (u == nullptr) error(Err::bad_unit, "flush of channel " + std::to_string(channel));
     if (u->fp == nullptr) return;  // stream units are not buffered
     fp = u->fp;
   }
   errno = 0;
-  if (std::fflush(fp) != 0) write_error(channel);
+  if (std::fflush(fp) != 0) write_error(channel, u);
 }
 
 int open_stream(const std::string &path, Status st, Action ac, int &unit) {

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "mpfr_ref.h"
+#include "qzt/testing/oracle.h"
 #include "rt.h"
 
 using rt::quad;
@@ -19,13 +19,6 @@ using rt::quad;
 namespace {
 
 std::string stars(int n) { return std::string(static_cast<std::size_t>(n), '*'); }
-
-quad q_from_bits(std::uint64_t hi, std::uint64_t lo) {
-  quad q;
-  std::memcpy(reinterpret_cast<char *>(&q), &lo, 8);
-  std::memcpy(reinterpret_cast<char *>(&q) + 8, &hi, 8);
-  return q;
-}
 
 TEST(Format, StringsOfTheSolversAndCheckers) {
   const quad s3 = sqrtq(3.0Q);
@@ -166,7 +159,7 @@ TEST(Format, InfinityAndNaN) {
   }
 }
 
-// The ES field built from MPFR's correctly rounded digits.
+// The ES field built from MPFR's correctly rounded digits ("d.ddde+x").
 std::string es_from_mpfr(const std::string &sci, int w, int e) {
   std::size_t p = sci.find('e');
   int x = std::stoi(sci.substr(p + 1));
@@ -179,24 +172,24 @@ TEST(Format, BinaryToDecimalAgreesWithMpfr) {
   // Hard cases: the extremes of each format, and random bit patterns of
   // every exponent; each printed with the widths the programs use.
   std::mt19937_64 gen(20240501);
-  const quad qmin_sub = q_from_bits(0, 1);
-  const quad qmax = q_from_bits(0x7ffeffffffffffffULL, 0xffffffffffffffffULL);
-  const quad fixed[] = {qmin_sub, qmax, q_from_bits(0x0001000000000000ULL, 0), sqrtq(2.0Q),
+  const quad qmin_sub = qt::from_words(0, 1);
+  const quad qmax = qt::from_words(0x7ffeffffffffffffULL, 0xffffffffffffffffULL);
+  const quad fixed[] = {qmin_sub, qmax, qt::from_words(0x0001000000000000ULL, 0), sqrtq(2.0Q),
                         1.0Q / 3.0Q, 0.5Q, 1e-4000Q};
   for (quad x : fixed) {
-    EXPECT_EQ(rt::fmt_ES(x, 45, 36, 4), es_from_mpfr(mpfr_sci(x, 36), 45, 4));
-    EXPECT_EQ(rt::fmt_ES(-x, 45, 36, 4), es_from_mpfr(mpfr_sci(-x, 36), 45, 4));
+    EXPECT_EQ(rt::fmt_ES(x, 45, 36, 4), es_from_mpfr(qt::sci(x, 36), 45, 4));
+    EXPECT_EQ(rt::fmt_ES(-x, 45, 36, 4), es_from_mpfr(qt::sci(-x, 36), 45, 4));
   }
   for (int i = 0; i < 3000; ++i) {
     std::uint64_t hi = gen(), lo = gen();
     hi &= 0x7fffffffffffffffULL;
     if ((hi >> 48) == 0x7fff) continue;  // Inf and NaN
-    quad x = q_from_bits(hi, lo);
-    std::string want36 = es_from_mpfr(mpfr_sci(x, 36), 45, 4);
+    quad x = qt::from_words(hi, lo);
+    std::string want36 = es_from_mpfr(qt::sci(x, 36), 45, 4);
     ASSERT_EQ(rt::fmt_ES(x, 45, 36, 4), want36) << i;
-    int xe = std::stoi(mpfr_sci(x, 17).substr(mpfr_sci(x, 17).find('e') + 1));
+    int xe = std::stoi(qt::sci(x, 17).substr(qt::sci(x, 17).find('e') + 1));
     if (xe > -1000 && xe < 1000) {
-      ASSERT_EQ(rt::fmt_ES(x, 25, 17, 3), es_from_mpfr(mpfr_sci(x, 17), 25, 3)) << i;
+      ASSERT_EQ(rt::fmt_ES(x, 25, 17, 3), es_from_mpfr(qt::sci(x, 17), 25, 3)) << i;
     }
   }
   for (int i = 0; i < 3000; ++i) {
@@ -204,10 +197,10 @@ TEST(Format, BinaryToDecimalAgreesWithMpfr) {
     double x;
     std::memcpy(&x, &bits, 8);
     if (!std::isfinite(x)) continue;
-    ASSERT_EQ(rt::fmt_ES(x, 25, 17, 3), es_from_mpfr(mpfr_sci(static_cast<long double>(x), 17), 25, 3)) << i;
+    ASSERT_EQ(rt::fmt_ES(x, 25, 17, 3), es_from_mpfr(qt::sci(static_cast<long double>(x), 17), 25, 3)) << i;
     float f = static_cast<float>(x * 0x1p-900);
     if (std::isfinite(f) && f != 0) {
-      std::string sf = mpfr_sci(static_cast<long double>(f), 9);
+      std::string sf = qt::sci(static_cast<long double>(f), 9);
       int fe = std::stoi(sf.substr(sf.find('e') + 1));
       if (fe > -100) {
         ASSERT_EQ(rt::fmt_ES(f, 16, 9, 2), es_from_mpfr(sf, 16, 2)) << i;
@@ -215,7 +208,7 @@ TEST(Format, BinaryToDecimalAgreesWithMpfr) {
     }
     long double l = static_cast<long double>(x) * static_cast<long double>(x);
     if (std::isfinite(l)) {
-      ASSERT_EQ(rt::fmt_ES(l, 30, 21, 4), es_from_mpfr(mpfr_sci(l, 21), 30, 4)) << i;
+      ASSERT_EQ(rt::fmt_ES(l, 30, 21, 4), es_from_mpfr(qt::sci(l, 21), 30, 4)) << i;
     }
   }
 }

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
+#include "qzt/testing/scratch.h"
 #include "rt.h"
 
 extern "C" void dpotrf_(const char *uplo, const std::int32_t *n, double *a, const std::int32_t *lda,
@@ -15,12 +16,11 @@ namespace {
 TEST(Lapack32, XerblaPrintsAndReturns) {
   std::int32_t n = 2, lda = 1, info = 0;  // LDA < N: argument 4
   double a[4] = {4, 0, 0, 4};
-  testing::internal::CaptureStdout();
-  dpotrf_("L", &n, a, &lda, &info, 1);
   std::int32_t big = 123;
-  xerbla_("DGESVJ      ", &big, 12);  // blank-padded name, a number wider than I2
-  std::fflush(stdout);
-  std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = qt::capture_fd(1, [&] {
+    dpotrf_("L", &n, a, &lda, &info, 1);
+    xerbla_("DGESVJ      ", &big, 12);  // blank-padded name, a number wider than I2
+  });
   EXPECT_EQ(info, -4);
   EXPECT_EQ(out,
             " ** On entry to DPOTRF parameter number  4 had an illegal value\n"

@@ -2,60 +2,16 @@
 // standard output and standard error and the exit status.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-extern char **environ;
+#include "qzt/testing/run.h"
+#include "qzt/testing/sanitizer.h"
+#include "qzt/testing/scratch.h"
 
 namespace {
 
-struct ProbeRun {
-  int status = -1;  // exit status, or -1 when the process did not exit
-  std::string out, err;
-};
-
-std::string slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-ProbeRun run_program(const std::string &name, const std::vector<std::string> &args) {
-  const char *bin = std::getenv("QZT_BIN");
-  std::string exe = std::string(bin ? bin : ".") + "/" + name;
-  char out_t[] = "/tmp/rt_probe_out_XXXXXX", err_t[] = "/tmp/rt_probe_err_XXXXXX";
-  int fo = mkstemp(out_t), fe = mkstemp(err_t);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fo, 1);
-  posix_spawn_file_actions_adddup2(&fa, fe, 2);
-  std::vector<char *> argv{const_cast<char *>(exe.c_str())};
-  for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
-  ProbeRun r;
-  pid_t pid;
-  if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ) == 0) {
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    if (WIFEXITED(ws)) r.status = WEXITSTATUS(ws);
-  }
-  posix_spawn_file_actions_destroy(&fa);
-  close(fo);
-  close(fe);
-  r.out = slurp(out_t);
-  r.err = slurp(err_t);
-  std::remove(out_t);
-  std::remove(err_t);
-  return r;
-}
-
-ProbeRun probe(const std::vector<std::string> &args) { return run_program("rt_probe", args); }
+qt::RunResult probe(const std::vector<std::string> &args) { return qt::run("rt_probe", args); }
 
 TEST(Programs, StopWritesFlagWarningsThenTheLabel) {
   struct {
@@ -73,7 +29,7 @@ TEST(Programs, StopWritesFlagWarningsThenTheLabel) {
       {"u", "Warning: IEEE_UNDERFLOW_FLAG is signaling\nOPEN(Y)\n"},
   };
   for (const auto &c : cases) {
-    ProbeRun r = probe({"stop", "OPEN(Y)", c.flags});
+    qt::RunResult r = probe({"stop", "OPEN(Y)", c.flags});
     EXPECT_EQ(r.status, 0) << c.flags;
     EXPECT_EQ(r.out, "") << c.flags;
     EXPECT_EQ(r.err, c.err) << c.flags;
@@ -81,7 +37,7 @@ TEST(Programs, StopWritesFlagWarningsThenTheLabel) {
 }
 
 TEST(Programs, LabelCompletesAnOpenStatusLine) {
-  ProbeRun r = probe({"status_stop", ""});
+  qt::RunResult r = probe({"status_stop", ""});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "-4 READCL\n");
   r = probe({"status_stop", "i"});
@@ -93,10 +49,30 @@ TEST(Programs, LabelCompletesAnOpenStatusLine) {
   EXPECT_EQ(r.err, "DJSVDF\n");
 }
 
+// Every exit ends a standard-output line left open, unless the program
+// exempted that line.
+TEST(Programs, ExitEndsAnOpenOutputLine) {
+  struct {
+    const char *how;
+    int status;
+    const char *out, *err;
+  } const cases[] = {
+      {"end", 0, "TOL= 1.0,\n", ""},
+      {"stop", 0, "TOL= 1.0,\n", "BIO_OPEN(F)\n"},
+      {"error", 2, "TOL= 1.0,\n", "Run-time error 2: malformed integer in free-form input: \"x\"\n"},
+      {"kept", 0, "TOL= 1.0,\nnext\n", ""},
+  };
+  for (const auto &c : cases) {
+    qt::RunResult r = probe({"open_line", c.how});
+    EXPECT_EQ(r.status, c.status) << c.how;
+    EXPECT_EQ(r.out, c.out) << c.how;
+    EXPECT_EQ(r.err, c.err) << c.how;
+  }
+}
+
 TEST(Programs, ArgumentFetch) {
-  ProbeRun r = probe({"args", "ab", "abcd", "abcde", ""});
-  const char *bin = std::getenv("QZT_BIN");
-  std::string name = std::string(bin ? bin : ".").substr(0, 4);  // longer than 4: cut
+  qt::RunResult r = probe({"args", "ab", "abcd", "abcde", ""});
+  const std::string name = qt::bin_dir().substr(0, 4);  // longer than 4: cut
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "0:-1:[" + name + "]\n"
@@ -118,34 +94,45 @@ TEST(Programs, RunTimeErrorsExitWithTheirNumbers) {
       {{"i32", "12x"}, 2, "Run-time error 2: malformed integer in free-form input: \"12x\"\n"},
       {{"i32", "99999999999"}, 4,
        "Run-time error 4: integer out of range of its type: \"99999999999\" does not fit a 32-bit integer\n"},
-      {{"no_memory"}, 6, "Run-time error 6: out of memory: allocation failed\n"},
-      {{"no_memory_array"}, 6, "Run-time error 6: out of memory: allocation failed\n"},
       {{"uncaught"}, 13, "Run-time error 13: internal error: uncaught exception: boom\n"},
       {{"bad_channel"}, 11, "Run-time error 11: unit not open or not usable for the operation: write on channel 7\n"},
       {{"stdout_closed"}, 9, "Run-time error 9: write failed: standard output: Bad file descriptor\n"},
+      // A failed write on a text unit names its file, in the write and in a flush.
+      {{"text_unit_full", "/dev/full", "long"}, 9,
+       "Run-time error 9: write failed: /dev/full: No space left on device\n"},
+      {{"text_unit_full", "/dev/full", "flush"}, 9,
+       "Run-time error 9: write failed: /dev/full: No space left on device\n"},
   };
   for (const auto &c : cases) {
-    ProbeRun r = probe(c.args);
+    qt::RunResult r = probe(c.args);
     EXPECT_EQ(r.status, c.status) << c.args[0];
     EXPECT_EQ(r.err, c.err) << c.args[0];
   }
-  ProbeRun ok = probe({"i32", " 42 "});
+  qt::RunResult ok = probe({"i32", " 42 "});
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(ok.out, "          42\n");
 }
 
+// An allocation failure, also of a too long array, is run-time error 6.
+// AddressSanitizer's allocator reports such a request itself.
+TEST(Programs, OutOfMemoryIsRunTimeError6) {
+  if (qt::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reports huge allocations itself";
+  for (const char *what : {"no_memory", "no_memory_array"}) {
+    qt::RunResult r = probe({what});
+    EXPECT_EQ(r.status, 6) << what;
+    EXPECT_EQ(r.err, "Run-time error 6: out of memory: allocation failed\n") << what;
+  }
+}
+
 TEST(Programs, TextUnitKeepsItsLinesAfterARunTimeError) {
-  char tmpl[] = "/tmp/rt_probe_text_XXXXXX";
-  int fd = mkstemp(tmpl);
-  close(fd);
-  ProbeRun r = probe({"text_unit", tmpl});
+  qt::Scratch dir("rt_probe");
+  qt::RunResult r = probe({"text_unit", dir.path("t.txt")});
   EXPECT_EQ(r.status, 11);
-  EXPECT_EQ(slurp(tmpl), " 2.00000000000000000E+000\n");
-  std::remove(tmpl);
+  EXPECT_EQ(dir.text("t.txt"), " 2.00000000000000000E+000\n");
 }
 
 TEST(Programs, XerblaOf64BitLapackPrintsAndReturns) {
-  ProbeRun r = probe({"xerbla64"});
+  qt::RunResult r = probe({"xerbla64"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             " ** On entry to DPOTRF parameter number  1 had an illegal value\n"
@@ -174,7 +161,7 @@ TEST(Programs, SeedArgumentsReadingNFirst) {
       {{"4", "1", "y"}, 2, "", ""},
   };
   for (const auto &c : cases) {
-    ProbeRun r = run_program("seed_probe", c.args);
+    const qt::RunResult r = qt::run("seed_probe", c.args);
     EXPECT_EQ(r.status, c.status) << c.args.size();
     EXPECT_EQ(r.out, c.out) << c.args.size();
     if (c.status == 0) EXPECT_EQ(r.err, c.err);
@@ -182,9 +169,9 @@ TEST(Programs, SeedArgumentsReadingNFirst) {
   }
   // Without seed words the clock's seed is printed; given back, it is
   // printed again as it stands.
-  ProbeRun a = run_program("seed_probe", {"1"});
+  const qt::RunResult a = qt::run("seed_probe", {"1"});
   ASSERT_EQ(a.err.size(), 25u);
-  ProbeRun b = run_program("seed_probe", {"1", a.err.substr(0, 12), a.err.substr(12, 12)});
+  const qt::RunResult b = qt::run("seed_probe", {"1", a.err.substr(0, 12), a.err.substr(12, 12)});
   EXPECT_EQ(b.err, a.err);
 }
 

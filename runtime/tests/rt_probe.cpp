@@ -40,7 +40,18 @@ int main(int argc, char **argv) {
     rt::stop(" READCL");
   } else if (what == "report_stop") {  // the open report line of a solver, then a stop
     rt::write(6, rt::fmt_I(3, 11) + ",");
+    rt::keep_stdout_line_open();
     rt::stop("DJSVDF");
+  } else if (what == "open_line") {  // an open line, then END, a stop or a run-time error
+    rt::write(6, "TOL=");
+    rt::write(6, " 1.0,");
+    if (a2 == "stop") rt::stop("BIO_OPEN(F)");
+    if (a2 == "error") rt::read_i32("x");
+    if (a2 == "kept") {  // exempted, then ended and opened again
+      rt::keep_stdout_line_open();
+      rt::write_line(6, "");
+      rt::write(6, "next");
+    }
   } else if (what == "args") {  // the fetch statuses for a 4-character buffer
     char buf[4];
     for (int i = 0; i <= rt::arg_count() + 1; ++i) {
@@ -78,6 +89,15 @@ int main(int argc, char **argv) {
     if (rt::open_text(a2, rt::Status::replace, rt::Action::write, u) != 0) return 3;
     rt::write_line(u, rt::fmt_ES(2.0, 25, 17, 3));
     rt::write_line(7, "x");
+  } else if (what == "text_unit_full") {  // FILE long|flush: a write on a full device fails
+    int u = 0;
+    if (rt::open_text(a2, rt::Status::replace, rt::Action::write, u) != 0) return 3;
+    if (a3 == "long") {
+      rt::write_line(u, std::string(100000, 'x'));
+    } else {
+      rt::write_line(u, "x");
+      rt::flush(u);
+    }
   } else {
     std::fprintf(stderr, "rt_probe: unknown case %s\n", what.c_str());
     return 99;

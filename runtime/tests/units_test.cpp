@@ -5,33 +5,23 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "qzt/testing/scratch.h"
 #include "rt.h"
 
 namespace {
 
 class Units : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/rt_units_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    for (const char *f : {"/a", "/b", "/t.txt"}) std::remove((dir_ + f).c_str());
-    rmdir(dir_.c_str());
-  }
-  std::string path(const char *name) const { return dir_ + "/" + name; }
+  std::string path(const char *name) const { return dir_.path(name); }
   static long size_of(const std::string &p) {
     struct stat sb;
     return stat(p.c_str(), &sb) == 0 ? static_cast<long>(sb.st_size) : -1;
   }
-  std::string dir_;
+  qt::Scratch dir_{"rt_units"};
 };
 
 TEST_F(Units, WholeTransfersAtTheCurrentPosition) {
@@ -75,10 +65,7 @@ TEST_F(Units, StatusAndActionRules) {
   EXPECT_FALSE(rt::file_exists(path("b")));
 
   // Replace empties an existing file before anything is written.
-  {
-    std::ofstream f(path("b"), std::ios::binary);
-    f << std::string(100, 'x');
-  }
+  qt::put(path("b"), std::string(100, 'x'));
   EXPECT_TRUE(rt::file_exists(path("b")));
   ASSERT_EQ(rt::open_stream(path("b"), rt::Status::replace, rt::Action::readwrite, u), 0);
   EXPECT_EQ(size_of(path("b")), 0);
@@ -107,8 +94,8 @@ TEST_F(Units, StatusAndActionRules) {
   EXPECT_EQ(rt::close_unit(u), 0);
 
   // A directory is not a data set.
-  EXPECT_GT(rt::open_stream(dir_, rt::Status::old_file, rt::Action::read, u), 0);
-  EXPECT_FALSE(rt::file_exists(dir_));
+  EXPECT_GT(rt::open_stream(dir_.dir(), rt::Status::old_file, rt::Action::read, u), 0);
+  EXPECT_FALSE(rt::file_exists(dir_.dir()));
 }
 
 TEST_F(Units, FreshUnitNumbers) {
@@ -150,9 +137,7 @@ TEST_F(Units, TextUnits) {
   EXPECT_GT(rt::write_bytes(u, "x", 1), 0);
   EXPECT_EQ(rt::close_unit(u), 0);
 
-  std::ifstream f(path("t.txt"), std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(all, " 2.50000000000000000E-001\na,b\n\n");
+  EXPECT_EQ(dir_.text("t.txt"), " 2.50000000000000000E-001\na,b\n\n");
 
   ASSERT_EQ(rt::open_text(path("t.txt"), rt::Status::old_file, rt::Action::read, u), 0);
   std::string line;

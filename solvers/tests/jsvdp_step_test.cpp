@@ -20,27 +20,6 @@ using namespace osjt;
 
 namespace {
 
-// What a call writes on descriptor FD (1 standard output, 2 standard error).
-template <class F>
-std::string capture(int fd, F f) {
-  const int ch = fd == 1 ? 6 : 0;
-  rt::flush(ch);
-  std::fflush(nullptr);
-  char name[] = "/tmp/osjt_stepXXXXXX";
-  const int tmp = ::mkstemp(name);
-  const int saved = ::dup(fd);
-  ::dup2(tmp, fd);
-  f();
-  rt::flush(ch);
-  std::fflush(nullptr);
-  ::dup2(saved, fd);
-  ::close(saved);
-  ::close(tmp);
-  const std::string out = slurp(name);
-  ::unlink(name);
-  return out;
-}
-
 // The lines of a text, without their newlines.
 std::vector<std::string> lines(const std::string &s) {
   std::vector<std::string> v;
@@ -175,7 +154,7 @@ TEST(JsvdpSteps, FailingPairEndsTheStep) {
   DRun r(4, 4, 4, g);
   r.table = {2, 3, 1, 4, 2, 4, 1, 3, 3, 4, 1, 2};
   r.pairs = {3, 2, 0, 0};
-  const std::string err = capture(2, [&] { r.call(10, 0, 0); });
+  const std::string err = qt::capture_fd(2, [&] { r.call(10, 0, 0); });
   const std::vector<std::string> l = lines(err);
   ASSERT_EQ(l.size(), 2u) << err;
   EXPECT_EQ(l[0].substr(0, 22), "         0,         10");
@@ -213,7 +192,7 @@ TEST(TrnspLines, ExactForm) {
       std::vector<double> g = c.g, v{1, 0, 0, 1}, sv = c.sv, work(6);
       double gmax = fd == 1 ? 6 : 0, tol = c.tol;
       int p = 1, q = 2, info = c.kind;
-      const std::string got = capture(fd, [&] {
+      const std::string got = qt::capture_fd(fd, [&] {
         DTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
                work.data(), &info);
       });
@@ -229,7 +208,7 @@ TEST(TrnspLines, ExactForm) {
     float gmax = 0.25f;
     osj::cplx<float> tol{0, 12.75f};
     int p = 2, q = 1, info = 0;
-    const std::string got = capture(2, [&] {
+    const std::string got = qt::capture_fd(2, [&] {
       CTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
              w.data(), &info);
     });

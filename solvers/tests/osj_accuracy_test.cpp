@@ -126,9 +126,8 @@ quad max_rel(const std::vector<quad> &a, const std::vector<quad> &b) {
   return s;
 }
 
-std::string args(int m, int n, int jpos, int opts, const std::string &f) {
-  return std::to_string(m) + " " + std::to_string(n) + " " + std::to_string(jpos) + " " +
-         std::to_string(opts) + " " + f;
+std::vector<std::string> args(int m, int n, int jpos, int opts, const std::string &f) {
+  return {std::to_string(m), std::to_string(n), std::to_string(jpos), std::to_string(opts), f};
 }
 
 #ifndef OSJT_LONG

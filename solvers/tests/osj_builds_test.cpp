@@ -32,13 +32,13 @@ TEST(OsdrvBuilds, ReleaseAndDebugAgree) {
       } else {
         sc.write("a.YX", std::vector<quad>(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(cnt)));
       }
-      const std::string args = std::to_string(m) + " " + std::to_string(n) + " " +
-                               std::to_string(jpos) + " " + std::to_string(opts) + " a";
+      const std::vector<std::string> args = {std::to_string(m), std::to_string(n),
+                                             std::to_string(jpos), std::to_string(opts), "a"};
       std::vector<std::string> outs[2];
       std::string trace[2], report[2];
       for (int b = 0; b < 2; ++b) {
-        ::setenv("QZT_BIN", (std::string(b == 0 ? rel : dbg) + "/bin").c_str(), 1);
-        const RunResult r = sc.run(prog, args);
+        const RunResult r =
+            qt::run_exe(std::string(b == 0 ? rel : dbg) + "/bin/" + prog, args, sc.dir());
         trace[b] = r.err;
         report[b] = r.out.substr(0, 31);
         for (const char *sfx : {".YU", ".YV", ".SS", ".ZZ", ".SY", ".E"})

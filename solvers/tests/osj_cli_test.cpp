@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "osj_util.h"
@@ -19,9 +20,16 @@ std::vector<double> g43() {
 
 struct StopCase {
   const char *prog;
-  const char *args;
+  const char *args;  // blank-separated; after "|" one argument that holds blanks
   const char *label;
 };
+
+std::vector<std::string> case_args(const std::string &text) {
+  const std::size_t bar = text.find('|');
+  std::vector<std::string> a = words(text.substr(0, bar));
+  if (bar != std::string::npos) a.push_back(text.substr(bar + 1));
+  return a;
+}
 
 class StopTest : public ::testing::TestWithParam<StopCase> {};
 
@@ -63,7 +71,7 @@ TEST_P(StopTest, StopsWithLabel) {
   (void)::symlink("/dev/full", s.path("wx.SS").c_str());
   (void)::symlink("/dev/full", s.path("wy.YU").c_str());
 
-  const RunResult r = s.run(c.prog, c.args);
+  const RunResult r = s.run(c.prog, case_args(c.args));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.last_err(), c.label) << c.prog << " " << c.args << "\n" << r.err;
 }
@@ -80,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"cosdrv", "4 3 -1 0 f", "JPOS"}, StopCase{"xosdrv", "4 3 -1 0 f", "JPOS"},
         StopCase{"wosdrv", "4 3 -1 0 f", "JPOS"}, StopCase{"dosdrv", "4 3 0 8 f", "OPTS"},
         StopCase{"dosdrv", "4 3 0 -5 f", "OPTS"}, StopCase{"zosdrv", "5 5 0 -1 f", "OPTS"},
-        StopCase{"dosdrv", "4 3 0 0 \"   \"", "FILE"},
+        StopCase{"dosdrv", "4 3 0 0 |   ", "FILE"},
         StopCase{"dosdrv", "4 3 -1 0 f", "OPEN(J)"}, StopCase{"dosdrv", "4 3 -1 0 j3", "READ(J)"},
         StopCase{"dosdrv", "4 3 -1 0 j1", "J not [+I,-I]"},
         StopCase{"zosdrv", "4 3 -1 0 j2", "J not [+I,-I]"},
@@ -99,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OsdrvCli, LongFileIsRefused) {
   Scratch s("long");
   const std::string longname(300, 'a');
-  const RunResult r = s.run("dosdrv", "4 3 0 0 " + longname);
+  const RunResult r = s.run("dosdrv", {"4", "3", "0", "0", longname});
   EXPECT_EQ(r.last_err(), "FILE");
   EXPECT_EQ(r.status, 0);
 }
@@ -116,11 +124,11 @@ TEST(OsdrvCli, FileOf256Characters) {
   }
   name += "bbbbbb";
   ASSERT_EQ(name.size(), 256u);
-  EXPECT_EQ(s.run("dosdrv", "4 3 0 0 " + name).last_err(), "OPEN(Y)");
+  EXPECT_EQ(s.run("dosdrv", {"4", "3", "0", "0", name}).last_err(), "OPEN(Y)");
   s.write(name + ".Y", g43());
-  const RunResult r = s.run("dosdrv", "4 3 0 0 '" + name + "   '");
+  const RunResult r = s.run("dosdrv", {"4", "3", "0", "0", name + "   "});
   EXPECT_TRUE(exists(s.path(name + ".SY"))) << r.err;
-  EXPECT_EQ(s.run("dosdrv", "4 3 0 0 " + name + "c").last_err(), "FILE");
+  EXPECT_EQ(s.run("dosdrv", {"4", "3", "0", "0", name + "c"}).last_err(), "FILE");
 }
 
 // Sizes are computed in 64 bits: an array that cannot exist is the run-time
@@ -128,7 +136,7 @@ TEST(OsdrvCli, FileOf256Characters) {
 TEST(OsdrvCli, ImpossibleSizeIsRuntimeError) {
   Scratch s("size");
   for (const char *prog : {"xosdrv", "wosdrv", "dosdrv"}) {
-    const RunResult r = s.run(prog, "2147483647 2147483647 0 0 f");
+    const RunResult r = s.run(prog, words("2147483647 2147483647 0 0 f"));
     EXPECT_EQ(r.status, 6) << prog << r.err;
   }
 }
@@ -136,7 +144,7 @@ TEST(OsdrvCli, ImpossibleSizeIsRuntimeError) {
 // A malformed number in an argument is a run-time error (nonzero status).
 TEST(OsdrvCli, MalformedNumberIsRuntimeError) {
   Scratch s("bad");
-  const RunResult r = s.run("dosdrv", "4x 3 0 0 f");
+  const RunResult r = s.run("dosdrv", words("4x 3 0 0 f"));
   EXPECT_NE(r.status, 0);
 }
 
@@ -148,11 +156,11 @@ TEST(OsdrvCli, ReportLineLayout) {
   std::vector<float> g;
   for (double x : g43()) g.push_back(static_cast<float>(x));
   s.write("g.Y", g);
-  const RunResult d = s.run("dosdrv", "4 3 3 0 f");
+  const RunResult d = s.run("dosdrv", words("4 3 3 0 f"));
   EXPECT_TRUE(std::regex_match(
       d.out, std::regex(R"([ 0-9]{10}[0-9],[ 0-9]{11}[0-9],[-0-9 ]{5}[0-9],[ 0-9]{7}[0-9]\.[0-9]{6}, 0\.00000000000000000E\+000\n)")))
       << d.out;
-  const RunResult f = s.run("sosdrv", "4 3 3 0 g");
+  const RunResult f = s.run("sosdrv", words("4 3 3 0 g"));
   EXPECT_TRUE(std::regex_match(
       f.out, std::regex(R"([ 0-9]{10}[0-9],[ 0-9]{11}[0-9],[-0-9 ]{5}[0-9],[ 0-9]{7}[0-9]\.[0-9]{6}\n)")))
       << f.out;
@@ -160,7 +168,7 @@ TEST(OsdrvCli, ReportLineLayout) {
   std::vector<double> nan = g43();
   nan[0] = std::numeric_limits<double>::infinity();
   s.write("t.Y", nan);
-  const RunResult t = s.run("dosdrv", "4 3 3 0 t");
+  const RunResult t = s.run("dosdrv", words("4 3 3 0 t"));
   // The rotation count of a failure before any sweep is 0.
   EXPECT_TRUE(std::regex_match(t.out, std::regex(R"( {9}-3, {11}0,.*,)"))) << t.out;
   EXPECT_FALSE(exists(s.path("t.YU")));
@@ -187,10 +195,10 @@ TEST(OsdrvCli, StopLeavesEarlierOutputs) {
     else
       s.write("p.Y", g);
     for (const char *sfx : {".YU", ".YV", ".SS", ".ZZ", ".E", ".SY"})
-      (void)std::system(("rm -rf '" + s.path(std::string("p") + sfx) + "'").c_str());
+      std::filesystem::remove_all(s.path(std::string("p") + sfx));
     ::mkdir(s.path(std::string("p") + c.blocked).c_str(), 0700);
     s.write("p.SY", std::vector<char>{'o', 'l', 'd'});
-    const RunResult r = s.run(c.prog, "4 3 2 0 p");
+    const RunResult r = s.run(c.prog, words("4 3 2 0 p"));
     EXPECT_EQ(r.last_err(), c.label) << r.err;
     EXPECT_TRUE(std::regex_match(r.out, std::regex(std::string(R"([^\n]*)") + c.out_tail)))
         << r.out;
@@ -207,7 +215,7 @@ TEST(OsdrvCli, StopLeavesEarlierOutputs) {
       s.write("q.Y", std::vector<float>(gf.begin(), gf.end() - 1));
     else
       s.write("q.Y", g43());
-    s.run(c.prog, "4 3 2 0 q");
+    s.run(c.prog, words("4 3 2 0 q"));
     EXPECT_EQ(slurp(s.path("q.YU")), slurp(s.path("p.YU")));
   }
 }
@@ -220,8 +228,8 @@ TEST(OsdrvCli, SignVectorGivesJpos) {
   s.write("a.Y", g43());
   s.write("a.J", std::vector<std::int64_t>{1, 1, -1, 0, 7});
   s.write("b.Y", g43());
-  const RunResult ra = s.run("dosdrv", "4 3 -1 0 a");
-  const RunResult rb = s.run("dosdrv", "4 3 2 0 b");
+  const RunResult ra = s.run("dosdrv", words("4 3 -1 0 a"));
+  const RunResult rb = s.run("dosdrv", words("4 3 2 0 b"));
   ASSERT_TRUE(exists(s.path("a.SY"))) << ra.err;
   EXPECT_EQ(ra.out.substr(0, 31), rb.out.substr(0, 31));
   for (const char *sfx : {".YU", ".YV", ".SS", ".ZZ", ".SY", ".E"})

@@ -409,25 +409,6 @@ TEST(Drivers, SweepsMatchPlainPairByPair) {
   driver_matches_plain<osj::cplx<double>>(17, 11, 6, 0);
 }
 
-// Standard error captured at the descriptor level around a call.
-template <class F>
-std::string capture_stderr(F f) {
-  fflush(stderr);
-  char name[] = "/tmp/osjt_errXXXXXX";
-  const int fd = ::mkstemp(name);
-  const int saved = ::dup(2);
-  ::dup2(fd, 2);
-  f();
-  rt::flush(0);
-  fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  ::close(fd);
-  const std::string out = slurp(name);
-  ::unlink(name);
-  return out;
-}
-
 // Step transformation: statuses, the maximum it reports, and its lines.
 TEST(Trnsp, StatusesAndDiagnostics) {
   const int m = 3, n = 2;
@@ -472,7 +453,7 @@ TEST(Trnsp, StatusesAndDiagnostics) {
     std::vector<double> g{3, 0, 4, 0, 2, 0}, v{1, 0, 0, 1}, sv{0, 2};
     double gmax = c.unit, tol = 1e-16;
     int p = 1, q = 2, info = 0;
-    const std::string err = capture_stderr([&] {
+    const std::string err = qt::capture_fd(2, [&] {
       DTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
              work.data(), &info);
     });
@@ -484,7 +465,7 @@ TEST(Trnsp, StatusesAndDiagnostics) {
     std::vector<double> g(6), v(4), sv{1, 1};
     double gmax = 0, tol = 0;
     int p = 0, q = 2, info = 0;
-    const std::string err = capture_stderr([&] {
+    const std::string err = qt::capture_fd(2, [&] {
       DTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
              work.data(), &info);
     });
@@ -497,7 +478,7 @@ TEST(Trnsp, StatusesAndDiagnostics) {
     double gmax = 0;
     osj::cplx<double> tol{1e-16, 7.9};
     int p = 1, q = 2, info = 1;
-    const std::string err = capture_stderr([&] {
+    const std::string err = qt::capture_fd(2, [&] {
       ZTRNSP(&m, &n, g.data(), &m, v.data(), &n, sv.data(), &gmax, &p, &q, &tol, ix.data(),
              w.data(), &info);
     });

@@ -1,92 +1,27 @@
-// osj_util.h: helpers of the one-sided solver tests: running a program in a
-// scratch folder, raw data sets, and binary128 matrices with a known SVD
+// osj_util.h: helpers of the one-sided solver tests: the shared scratch
+// folders and program runner, and binary128 matrices with a known SVD
 // (built here with plain binary128 arithmetic, independently of the solver).
 #ifndef OSJ_TEST_UTIL_H
 #define OSJ_TEST_UTIL_H
 
 #include <quadmath.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
 namespace osjt {
 
 using quad = __float128;
-
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-  // The last line of standard error (the stop label), without its newline.
-  std::string last_err() const {
-    std::string e = err;
-    while (!e.empty() && e.back() == '\n') e.pop_back();
-    const auto p = e.rfind('\n');
-    return p == std::string::npos ? e : e.substr(p + 1);
-  }
-};
-
-inline std::string slurp(const std::string &path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-inline bool exists(const std::string &path) { return ::access(path.c_str(), F_OK) == 0; }
-
-// A fresh scratch folder per test.
-class Scratch {
- public:
-  explicit Scratch(const std::string &tag) {
-    std::string t = "/tmp/osjt_" + tag + "_XXXXXX";
-    std::vector<char> b(t.begin(), t.end());
-    b.push_back('\0');
-    dir_ = ::mkdtemp(b.data());
-  }
-  ~Scratch() {
-    if (!dir_.empty() && std::getenv("OSJT_KEEP") == nullptr)
-      (void)std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-  const std::string &dir() const { return dir_; }
-  std::string path(const std::string &name) const { return dir_ + "/" + name; }
-
-  // Runs `prog args` in the folder; standard output and error captured.
-  RunResult run(const std::string &prog, const std::string &args) const {
-    const char *bin = std::getenv("QZT_BIN");
-    const std::string exe = std::string(bin ? bin : ".") + "/" + prog;
-    const std::string cmd = "cd '" + dir_ + "' && '" + exe + "' " + args + " >'" + dir_ +
-                            "/.out' 2>'" + dir_ + "/.err'";
-    RunResult r;
-    const int st = std::system(cmd.c_str());
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = slurp(dir_ + "/.out");
-    r.err = slurp(dir_ + "/.err");
-    return r;
-  }
-
-  template <class T>
-  void write(const std::string &name, const std::vector<T> &a) const {
-    std::ofstream f(path(name), std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char *>(a.data()), static_cast<std::streamsize>(a.size() * sizeof(T)));
-  }
-  template <class T>
-  std::vector<T> read(const std::string &name) const {
-    const std::string s = slurp(path(name));
-    std::vector<T> a(s.size() / sizeof(T));
-    std::copy(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(a.size() * sizeof(T)),
-              reinterpret_cast<char *>(a.data()));
-    return a;
-  }
-
- private:
-  std::string dir_;
-};
+using qt::exists;
+using qt::RunResult;
+using qt::Scratch;
+using qt::slurp;
+using qt::words;
 
 // A small deterministic generator of the tests' own (64-bit LCG), uniform on
 // [-1, 1) in binary128.

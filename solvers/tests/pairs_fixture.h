@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "nrmf.h"
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
 
 namespace fx {
 
@@ -27,7 +27,7 @@ template <class W> struct Set {
     v.assign(ldv * n, W{});
     work.assign(m * n, W{});
     work2.assign(n, R(1));
-    for (auto &e : g) e = ref::drawW<W>(rng, -4, 4);
+    for (auto &e : g) e = qt::random_in<W>(rng, -4, 4);
     for (int j = 0; j < n; ++j) {
       if constexpr (osj::is_complex_v<W>) {
         v[j + j * ldv].re = 1;
@@ -64,6 +64,28 @@ template <class W> inline W eighth(W x) {
   } else {
     return x / 8;
   }
+}
+
+// The matrix of the pivot-row tests (9 x 7, drawn from draw): column 2
+// orthogonal to everything (zero but one row), column 6 tiny, columns 4 and
+// 5 dominated by the entries (L, L/2) and (L/2, L) with L just below the
+// limit of the scaling (M = 9: 2^(E-5), complex members 2^(E-6)), so that
+// their rotation writes entries about 1.06 L; GMAX is L.
+template <class W> Set<W> pivot_row_set(unsigned draw) {
+  using R = osj::real_t<W>;
+  Set<W> a(9, 7, draw);
+  for (int k = 1; k <= a.n; ++k) a.col(k)[8] = W{};
+  for (int i = 0; i < a.m; ++i) a.col(2)[i] = W{};
+  a.col(2)[8] = real_w<W>(R(3));
+  for (int i = 0; i < a.m; ++i) a.col(6)[i] = eighth(eighth(a.col(6)[i]));
+  const R big = osj::scal2(R(0.99), osj::rtraits<R>::emax - (osj::is_complex_v<W> ? 6 : 5));
+  a.col(4)[0] = real_w<W>(big);
+  a.col(4)[1] = real_w<W>(big / 2);
+  a.col(5)[0] = real_w<W>(big / 2);
+  a.col(5)[1] = real_w<W>(big);
+  a.refresh_norms();
+  a.gmax = big;
+  return a;
 }
 
 // The larger magnitude of the parts (the measure of the running maximum).

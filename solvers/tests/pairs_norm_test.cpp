@@ -8,8 +8,10 @@
 #include "inisx.h"
 #include "nrmf.h"
 #include "nsort.h"
-#include "pairs_ref.h"
 #include "prcyc.h"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/scratch.h"
+#include "qzt/testing/types.h"
 #include "rt.h"
 #include "track.h"
 
@@ -19,12 +21,10 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Norm : public ::testing::Test {};
-using AllTypes = ::testing::Types<float, double, __float128, cplx<float>,
-                                  cplx<double>, cplx<__float128>>;
-TYPED_TEST_SUITE(Norm, AllTypes);
+TYPED_TEST_SUITE(Norm, qt::AllTypesOf<cplx>);
 
 // The recursive halving with a correctly rounded hypotenuse (MPFR).
-template <class W> real_t<W> nrm_ref(int n, const W *x, ref::Op<real_t<W>> &op) {
+template <class W> real_t<W> nrm_ref(int n, const W *x, qt::Op<real_t<W>> &op) {
   if constexpr (osj::is_complex_v<W>) {
     if (n == 1) return op.hypot(x[0].re, x[0].im);
   } else {
@@ -39,16 +39,16 @@ TYPED_TEST(Norm, RecursiveHalvingAgainstReference) {
   using W = TypeParam;
   using R = real_t<W>;
   std::mt19937_64 rng(31);
-  ref::Op<R> op;
+  qt::Op<R> op;
   for (int n : {1, 2, 3, 5, 8, 17, 100}) {
     std::vector<W> x(n);
-    for (auto &e : x) e = ref::drawW<W>(rng, -20, 20);
-    EXPECT_TRUE(ref::same(osj::nrmf<W>(n, x.data()), nrm_ref<W>(n, x.data(), op)))
+    for (auto &e : x) e = qt::random_in<W>(rng, -20, 20);
+    EXPECT_TRUE(qt::same(osj::nrmf<W>(n, x.data()), nrm_ref<W>(n, x.data(), op)))
         << n;
   }
   const R z0 = osj::nrmf<W>(0, nullptr), zm = osj::nrmf<W>(-1, nullptr);
-  EXPECT_TRUE(ref::same(z0, R(0)));
-  EXPECT_TRUE(ref::same(zm, -R(0)));
+  EXPECT_TRUE(qt::same(z0, R(0)));
+  EXPECT_TRUE(qt::same(zm, -R(0)));
 }
 
 TEST(Norm, HandValues) {
@@ -119,7 +119,7 @@ TYPED_TEST(Norm, InitialisationAndRefresh) {
   EXPECT_EQ(info, 0);
   for (int j = 0; j < n; ++j) {
     EXPECT_EQ(ix[j], j + 1);
-    EXPECT_TRUE(ref::same(sv[j], R(0)));
+    EXPECT_TRUE(qt::same(sv[j], R(0)));
     for (int i = 0; i < ldv; ++i) {
       const W e = v[i + j * ldv];
       const R want = i == j ? R(1) : (i < n ? R(0) : R(9));
@@ -135,7 +135,7 @@ TYPED_TEST(Norm, InitialisationAndRefresh) {
   osj::inisx<W>(m, n, g.data(), m, v.data(), ldv, sv.data(), ix.data(), info);
   EXPECT_EQ(info, 0);
   for (int j = 0; j < n; ++j)
-    EXPECT_TRUE(ref::same(sv[j], osj::nrmf<W>(m, g.data() + j * m)));
+    EXPECT_TRUE(qt::same(sv[j], osj::nrmf<W>(m, g.data() + j * m)));
   struct Bad { int m, n, ldg, ldv, d, info; };
   for (const Bad &b : {Bad{-1, -1, 0, 0, 1, -1}, Bad{2, -1, 2, 0, 1, -2},
                        Bad{3, 2, 2, 2, 1, -4}, Bad{2, 3, 2, 2, 1, -6},
@@ -152,7 +152,7 @@ TYPED_TEST(Norm, InitialisationAndRefresh) {
   info = 3;
   osj::prcyc<W>(m, n, g.data(), m, 2, sv.data(), ix.data(), work.data(), w2.data(), info);
   EXPECT_EQ(info, -9);
-  EXPECT_TRUE(ref::same(work[0], W(work[1])));
+  EXPECT_TRUE(qt::same(work[0], W(work[1])));
   info = -4;
   osj::prcyc<W>(m, n, g.data(), m, 2, sv.data(), ix.data(), work.data(), w2.data(), info);
   EXPECT_EQ(info, -4);
@@ -163,13 +163,13 @@ TYPED_TEST(Norm, InitialisationAndRefresh) {
   info = 2;
   osj::prcyc<W>(m, n, g.data(), m, 2, sv.data(), ix.data(), work.data(), w2.data(), info);
   EXPECT_GE(info, 0);
-  for (const W &e : work) EXPECT_TRUE(ref::same(e, W{}));
+  for (const W &e : work) EXPECT_TRUE(qt::same(e, W{}));
   EXPECT_EQ(w2[0], R(1));
   EXPECT_EQ(w2[1], R(1));
   EXPECT_EQ(w2[2], R(3));
   EXPECT_FALSE(sv[0] < sv[1]);
   for (int k = 0; k < n; ++k)
-    EXPECT_TRUE(ref::same(sv[k], osj::nrmf<W>(m, g.data() + (ix[k] - 1) * m)));
+    EXPECT_TRUE(qt::same(sv[k], osj::nrmf<W>(m, g.data() + (ix[k] - 1) * m)));
 }
 
 TEST(Norm, RefreshNonFiniteNorm) {
@@ -249,7 +249,7 @@ template <class R> void sort_nan_case() {
     EXPECT_EQ(ix, c.ix);
     for (std::size_t k = 0; k < ix.size(); ++k) {
       const R want = c.sv[ix[k] - 1];
-      EXPECT_TRUE(ref::same(sv[k], want)) << k;
+      EXPECT_TRUE(qt::same(sv[k], want)) << k;
     }
   }
 }
@@ -262,22 +262,21 @@ TEST(Norm, SortWithNaN) {
 
 // The trace lines, compared with hand-written strings.
 TEST(Norm, TraceLines) {
-  testing::internal::CaptureStdout();
   const double sv[2] = {0.5, 3};
   const double x = 0.5;
   const int n = 2, gs = -2, sweep = 3, nrot = -12, ch = 6;
-  DTRACK(&n, sv, &x, &gs, &sweep, &nrot, &ch);
   const int one = 1;
-  DTRACK(&n, sv, &x, &gs, &sweep, &one, &ch);
   const float svf[1] = {0.75f}, xf = 2;
   const int n1 = 1, gs0 = 1;
-  STRACK(&n1, svf, &xf, &gs0, &sweep, &one, &ch);
   const __float128 svq[1] = {1}, xq = -1;
-  XTRACK(&n1, svq, &xq, &gs0, &sweep, &one, &ch);
   const int five = 5;
-  DTRACK(&n, sv, &x, &gs, &sweep, &one, &five);
-  rt::flush(6);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = qt::capture_fd(1, [&] {
+    DTRACK(&n, sv, &x, &gs, &sweep, &nrot, &ch);
+    DTRACK(&n, sv, &x, &gs, &sweep, &one, &ch);
+    STRACK(&n1, svf, &xf, &gs0, &sweep, &one, &ch);
+    XTRACK(&n1, svq, &xq, &gs0, &sweep, &one, &ch);
+    DTRACK(&n, sv, &x, &gs, &sweep, &one, &five);
+  });
   const std::string sum = "         3,         12,    -2, 5.00000000000000000E-001\n";
   EXPECT_EQ(sum.size(), 56u);
   const std::string want =
@@ -290,11 +289,9 @@ TEST(Norm, TraceLines) {
   EXPECT_EQ(out, want);
   // N = 1000 writes only the summary line.
   std::vector<double> big(1000, 1.0);
-  testing::internal::CaptureStdout();
   const int nb = 1000;
-  DTRACK(&nb, big.data(), &x, &gs, &sweep, &one, &ch);
-  rt::flush(6);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), sum.substr(0, 11) + "          1" + sum.substr(22));
+  EXPECT_EQ(qt::capture_fd(1, [&] { DTRACK(&nb, big.data(), &x, &gs, &sweep, &one, &ch); }),
+            sum.substr(0, 11) + "          1" + sum.substr(22));
 }
 
 }  // namespace

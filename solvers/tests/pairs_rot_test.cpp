@@ -5,7 +5,8 @@
 
 #include "ljt2.h"
 #include "pair_util.h"
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/types.h"
 #include "rtt.h"
 
 namespace {
@@ -14,16 +15,14 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Rot : public ::testing::Test {};
-using AllTypes = ::testing::Types<float, double, __float128, cplx<float>,
-                                  cplx<double>, cplx<__float128>>;
-TYPED_TEST_SUITE(Rot, AllTypes);
+TYPED_TEST_SUITE(Rot, qt::AllTypesOf<cplx>);
 
 // X = c*(x + T y) and Y = c*(y -+ conj(T) x), one MPFR operation at a time,
 // in the fma order of the definition.
 template <class W>
 void rot_ref(bool hyp, W &x, W &y, real_t<W> c, W t) {
   using R = real_t<W>;
-  ref::Op<R> op;
+  qt::Op<R> op;
   if constexpr (osj::is_complex_v<W>) {
     const W a = x, b = y;
     x.re = op.mul(c, op.fma(b.re, t.re, op.fma(-b.im, t.im, a.re)));
@@ -67,12 +66,12 @@ TYPED_TEST(Rot, BothFormsMatchStepwiseReference) {
     for (bool hyp : {false, true}) {
       std::vector<W> x(m), y(m);
       for (int i = 0; i < m; ++i) {
-        x[i] = ref::drawW<W>(rng, -8, 8);
-        y[i] = ref::drawW<W>(rng, -8, 8);
+        x[i] = qt::random_in<W>(rng, -8, 8);
+        y[i] = qt::random_in<W>(rng, -8, 8);
       }
       std::vector<W> ex = x, ey = y;
-      const R c = R(1) + osj::fabs_(ref::draw<R>(rng, -4, -1));
-      const W t = ref::drawW<W>(rng, -3, 0);
+      const R c = R(1) + osj::fabs_(qt::random_in<R>(rng, -4, -1));
+      const W t = qt::random_in<W>(rng, -3, 0);
       R emx = R(0.5);
       for (int i = 0; i < m; ++i) {
         rot_ref(hyp, ex[i], ey[i], c, t);
@@ -91,10 +90,10 @@ TYPED_TEST(Rot, BothFormsMatchStepwiseReference) {
         }
         EXPECT_EQ(info, track);
         for (int i = 0; i < m; ++i) {
-          ASSERT_TRUE(ref::same(xx[i], ex[i])) << "m=" << m << " i=" << i;
-          ASSERT_TRUE(ref::same(yy[i], ey[i])) << "m=" << m << " i=" << i;
+          ASSERT_TRUE(qt::same(xx[i], ex[i])) << "m=" << m << " i=" << i;
+          ASSERT_TRUE(qt::same(yy[i], ey[i])) << "m=" << m << " i=" << i;
         }
-        EXPECT_TRUE(ref::same(mx, track ? emx : R(0.5)));
+        EXPECT_TRUE(qt::same(mx, track ? emx : R(0.5)));
       }
     }
   }
@@ -127,8 +126,8 @@ TYPED_TEST(Rot, StatusAndLength) {
   int info = -2;
   osj::rtt<W>(1, a, b, R(2), fx_one<W>(), mx, info);
   EXPECT_EQ(info, -2);
-  EXPECT_TRUE(ref::same(a[0], fx_one<W>()));
-  EXPECT_TRUE(ref::same(b[0], W{}));
+  EXPECT_TRUE(qt::same(a[0], fx_one<W>()));
+  EXPECT_TRUE(qt::same(b[0], W{}));
 }
 
 // The running maximum follows the one-at-a-time comparisons also when a NaN
@@ -231,12 +230,12 @@ TYPED_TEST(Rot, WrapperRotationAndClamp) {
   osj::ljtu2<W>(R(2), R(1), a, cs, tn, info);
   EXPECT_EQ(info, 1);
   EXPECT_LT(cs, R(1));
-  EXPECT_GT(ref::to_d(osj::pu::re(tn)), 0.0);
+  EXPECT_GT(static_cast<double>(osj::pu::re(tn)), 0.0);
   if constexpr (osj::is_complex_v<W>) {
     EXPECT_GT(a.re, R(0));
     EXPECT_EQ(a.im, R(1));
   } else {
-    EXPECT_TRUE(ref::same(a, tn));
+    EXPECT_TRUE(qt::same(a, tn));
   }
   // Hyperbolic: 2|a21| >= a11 + a22 clamps tanh to -0.8.
   R ch = osj::rtraits<R>::bound();
@@ -245,7 +244,7 @@ TYPED_TEST(Rot, WrapperRotationAndClamp) {
   osj::ljtv2<W>(R(1), R(1), a, ch, tn, info);
   EXPECT_EQ(info, 2);
   const R t = osj::pu::re(a);
-  EXPECT_TRUE(ref::same(t, -osj::rtraits<R>::bound()));
+  EXPECT_TRUE(qt::same(t, -osj::rtraits<R>::bound()));
   EXPECT_GT(ch, R(1.66));
   // A non-finite A22: the kernel's code, A21 untouched.
   const R inf = std::numeric_limits<double>::infinity();
@@ -253,12 +252,12 @@ TYPED_TEST(Rot, WrapperRotationAndClamp) {
   info = 0;
   osj::ljtu2<W>(R(1), inf, a, cs, tn, info);
   EXPECT_EQ(info, -2);
-  EXPECT_TRUE(ref::same(a, a21));
+  EXPECT_TRUE(qt::same(a, a21));
   info = 0;
   ch = osj::rtraits<R>::bound();
   osj::ljtv2<W>(R(1), inf, a, ch, tn, info);
   EXPECT_EQ(info, -2);
-  EXPECT_TRUE(ref::same(a, a21));
+  EXPECT_TRUE(qt::same(a, a21));
 }
 
 }  // namespace

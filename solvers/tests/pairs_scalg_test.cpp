@@ -3,7 +3,8 @@
 
 #include <limits>
 
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/types.h"
 #include "scalg.h"
 
 namespace {
@@ -101,9 +102,7 @@ TEST(Scalg, ComplexMeasure) {
 // The limit in every precision for M = 2 and 1000 (c = 3), and the scaled
 // maximum in [LIMIT/2, LIMIT).
 template <class W> class ScalgAll : public ::testing::Test {};
-using AllTypes = ::testing::Types<float, double, __float128, cplx<float>,
-                                  cplx<double>, cplx<__float128>>;
-TYPED_TEST_SUITE(ScalgAll, AllTypes);
+TYPED_TEST_SUITE(ScalgAll, qt::AllTypesOf<cplx>);
 
 TYPED_TEST(ScalgAll, LandsBelowTheLimit) {
   using W = TypeParam;

@@ -3,7 +3,8 @@
 
 #include "gram.h"
 #include "nrmf.h"
-#include "pairs_ref.h"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/types.h"
 #include "sdp.h"
 
 namespace {
@@ -12,15 +13,13 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Sdp : public ::testing::Test {};
-using AllTypes = ::testing::Types<float, double, __float128, cplx<float>,
-                                  cplx<double>, cplx<__float128>>;
-TYPED_TEST_SUITE(Sdp, AllTypes);
+TYPED_TEST_SUITE(Sdp, qt::AllTypesOf<cplx>);
 
 // The definition evaluated one MPFR operation at a time.
 template <class W>
 W sdp_ref(int m, const W *x, const W *y, real_t<W> nx, real_t<W> ny, bool recip) {
   using R = real_t<W>;
-  ref::Op<R> op;
+  qt::Op<R> op;
   const R rx = op.div(R(1), nx), ry = op.div(R(1), ny);
   auto unit = [&](R v, R n, R r) { return recip ? op.mul(v, r) : op.div(v, n); };
   W s{};
@@ -44,16 +43,16 @@ TYPED_TEST(Sdp, MatchesStepwiseReferenceBothModes) {
   for (int m : {1, 2, 3, 7, 64, 301}) {
     std::vector<W> x(m), y(m);
     for (int i = 0; i < m; ++i) {
-      x[i] = ref::drawW<W>(rng, -30, 30);
-      y[i] = ref::drawW<W>(rng, -30, 30);
+      x[i] = qt::random_in<W>(rng, -30, 30);
+      y[i] = qt::random_in<W>(rng, -30, 30);
     }
-    const R anx = osj::fabs_(ref::draw<R>(rng, 20, 40));
-    const R any = osj::fabs_(ref::draw<R>(rng, -40, -20));
+    const R anx = osj::fabs_(qt::random_in<R>(rng, 20, 40));
+    const R any = osj::fabs_(qt::random_in<R>(rng, -40, -20));
     for (int mode : {0, 1, 5}) {
       int info = mode;
       const W s = osj::sdp<W>(m, x.data(), y.data(), anx, any, info);
       EXPECT_EQ(info, mode);
-      EXPECT_TRUE(ref::same(s, sdp_ref<W>(m, x.data(), y.data(), anx, any, mode > 0)))
+      EXPECT_TRUE(qt::same(s, sdp_ref<W>(m, x.data(), y.data(), anx, any, mode > 0)))
           << "m=" << m << " mode=" << mode;
     }
   }
@@ -65,8 +64,8 @@ TYPED_TEST(Sdp, SeveralAtOnceEqualSingleCalls) {
   std::mt19937_64 rng(7);
   const int m = 37;
   std::vector<W> x(m), y(4 * m);
-  for (auto &e : x) e = ref::drawW<W>(rng, -5, 5);
-  for (auto &e : y) e = ref::drawW<W>(rng, -5, 5);
+  for (auto &e : x) e = qt::random_in<W>(rng, -5, 5);
+  for (auto &e : y) e = qt::random_in<W>(rng, -5, 5);
   const R nx = 3, ny[4] = {R(0.5), R(7), R(1) / R(3), R(1e3)};
   const W *ys[4] = {&y[0], &y[m], &y[2 * m], &y[3 * m]};
   for (int mode : {0, 1}) {
@@ -77,7 +76,7 @@ TYPED_TEST(Sdp, SeveralAtOnceEqualSingleCalls) {
       EXPECT_EQ(info, mode);
       for (int j = 0; j < k; ++j) {
         int i1 = mode;
-        EXPECT_TRUE(ref::same(val[j], osj::sdp<W>(m, x.data(), ys[j], nx, ny[j], i1)));
+        EXPECT_TRUE(qt::same(val[j], osj::sdp<W>(m, x.data(), ys[j], nx, ny[j], i1)));
       }
     }
   }
@@ -91,15 +90,15 @@ TYPED_TEST(Sdp, DistinctPairsAtOnceEqualSingleCalls) {
   std::mt19937_64 rng(8);
   for (int m : {0, 3, 8, 13}) {
     std::vector<W> x(8 * m + 1), y(8 * m + 1);
-    for (auto &e : x) e = ref::drawW<W>(rng, -9, 9);
-    for (auto &e : y) e = ref::drawW<W>(rng, -9, 9);
+    for (auto &e : x) e = qt::random_in<W>(rng, -9, 9);
+    for (auto &e : y) e = qt::random_in<W>(rng, -9, 9);
     const W *xs[8], *ys[8];
     R nx[8], ny[8];
     for (int j = 0; j < 8; ++j) {
       xs[j] = &x[j * m];
       ys[j] = &y[(7 - j) * m];
-      nx[j] = osj::fabs_(ref::draw<R>(rng, -3, 3));
-      ny[j] = osj::fabs_(ref::draw<R>(rng, -3, 3));
+      nx[j] = osj::fabs_(qt::random_in<R>(rng, -3, 3));
+      ny[j] = osj::fabs_(qt::random_in<R>(rng, -3, 3));
     }
     for (int mode : {0, 1}) {
       for (int k = 1; k <= 8; ++k) {
@@ -109,7 +108,7 @@ TYPED_TEST(Sdp, DistinctPairsAtOnceEqualSingleCalls) {
         EXPECT_EQ(info, mode);
         for (int j = 0; j < k; ++j) {
           int i1 = mode;
-          EXPECT_TRUE(ref::same(val[j], osj::sdp<W>(m, xs[j], ys[j], nx[j], ny[j], i1)))
+          EXPECT_TRUE(qt::same(val[j], osj::sdp<W>(m, xs[j], ys[j], nx[j], ny[j], i1)))
               << "m=" << m << " k=" << k << " j=" << j;
         }
       }
@@ -139,7 +138,7 @@ TYPED_TEST(Sdp, EmptyAndArgumentErrors) {
     const W s = osj::sdp<W>(c.m, x, y, c.nx, c.ny, info);
     EXPECT_EQ(info, c.out) << c.m << " " << c.in;
     if (c.out >= 0) {
-      EXPECT_TRUE(ref::same(s, W{})) << "empty sum is +0";
+      EXPECT_TRUE(qt::same(s, W{})) << "empty sum is +0";
     }
   }
 }
@@ -207,7 +206,6 @@ TYPED_TEST(Sdp, GramAgainstRoundedRatios) {
   using R = real_t<W>;
   using T = osj::rtraits<R>;
   std::mt19937_64 rng(99);
-  ref::Op<R> op;
   // Beside random norms, two ratios far beyond the range of the type: the
   // larger entry in the top binade, the smaller one subnormal (rounded once
   // more by the final scaling), for either order of the norms.
@@ -215,13 +213,13 @@ TYPED_TEST(Sdp, GramAgainstRoundedRatios) {
   const R wide = osj::scal2(R(0.75), half), narrow = osj::scal2(R(0.5), -half);
   for (int k = 0; k < 202; ++k) {
     const int span = T::emax / 4;
-    R np = osj::fabs_(ref::draw<R>(rng, -span, span));
-    R nq = osj::fabs_(ref::draw<R>(rng, -span, span));
+    R np = osj::fabs_(qt::random_in<R>(rng, -span, span));
+    R nq = osj::fabs_(qt::random_in<R>(rng, -span, span));
     if (k >= 200) {
       np = k == 200 ? wide : narrow;
       nq = k == 200 ? narrow : wide;
     }
-    const W d = ref::drawW<W>(rng, -3, 1);
+    const W d = qt::random_in<W>(rng, -3, 1);
     R a11, a22;
     W a21;
     int s = 0;
@@ -229,20 +227,20 @@ TYPED_TEST(Sdp, GramAgainstRoundedRatios) {
     ASSERT_GT(s, -2147483647);
     // The ratios as MPFR forms them (unbounded exponent), scaled by 2^s.
     mpfr_t a, b, r;
-    mpfr_inits2(ref::prec<R>(), a, b, r, (mpfr_ptr)nullptr);
-    ref::set(a, np);
-    ref::set(b, nq);
+    mpfr_inits2(qt::Fmt<R>::P, a, b, r, (mpfr_ptr)nullptr);
+    qt::set(a, np);
+    qt::set(b, nq);
     mpfr_div(r, a, b, MPFR_RNDN);
     mpfr_mul_2si(r, r, s, MPFR_RNDN);
-    const R e11 = ref::get<R>(r);
+    const R e11 = qt::get<R>(r);
     mpfr_div(r, b, a, MPFR_RNDN);
     mpfr_mul_2si(r, r, s, MPFR_RNDN);
-    const R e22 = ref::get<R>(r);
+    const R e22 = qt::get<R>(r);
     mpfr_clears(a, b, r, (mpfr_ptr)nullptr);
     const R big = a11 > a22 ? a11 : a22;
     EXPECT_GE(big, osj::scal2(R(1), T::emax - 1));
-    EXPECT_TRUE(ref::same(a11, e11)) << k;
-    EXPECT_TRUE(ref::same(a22, e22)) << k;
+    EXPECT_TRUE(qt::same(a11, e11)) << k;
+    EXPECT_TRUE(qt::same(a22, e22)) << k;
     if (k >= 200) {
       // The smaller entry is subnormal and nonzero.
       const R small = a11 < a22 ? a11 : a22;
@@ -250,10 +248,10 @@ TYPED_TEST(Sdp, GramAgainstRoundedRatios) {
       EXPECT_LT(small, osj::scal2(R(1), T::emin - 1));
     }
     if constexpr (osj::is_complex_v<W>) {
-      EXPECT_TRUE(ref::same(a21.re, osj::scal2(d.re, s)));
-      EXPECT_TRUE(ref::same(a21.im, osj::scal2(d.im, s)));
+      EXPECT_TRUE(qt::same(a21.re, osj::scal2(d.re, s)));
+      EXPECT_TRUE(qt::same(a21.im, osj::scal2(d.im, s)));
     } else {
-      EXPECT_TRUE(ref::same(a21, osj::scal2(d, s)));
+      EXPECT_TRUE(qt::same(a21, osj::scal2(d, s)));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "ljt2.h"
 #include "pair_util.h"
 #include "pairs_fixture.h"
+#include "qzt/testing/types.h"
 #include "rtt.h"
 #include "sdp.h"
 #include "trnsf.h"
@@ -17,9 +18,7 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Trnsf : public ::testing::Test {};
-using AllTypes = ::testing::Types<float, double, __float128, cplx<float>,
-                                  cplx<double>, cplx<__float128>>;
-TYPED_TEST_SUITE(Trnsf, AllTypes);
+TYPED_TEST_SUITE(Trnsf, qt::AllTypesOf<cplx>);
 
 template <class R> double eps() { return static_cast<double>(osj::rtraits<R>::eps()); }
 
@@ -71,26 +70,26 @@ TYPED_TEST(Trnsf, TransformsPairAsComposed) {
       osj::rtt<W>(b.n, b.vcol(p), b.vcol(q), c, t, mx, e);
       osj::rtt<W>(b.m, b.col(p), b.col(q), c, t, mx, e);
     }
-    for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(ref::same(a.g[i], b.g[i]));
-    for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(ref::same(a.v[i], b.v[i]));
-    EXPECT_TRUE(ref::same(tol, a21));
-    EXPECT_TRUE(ref::same(a.wk(p, q), osj::pu::make<W>(c, osj::pu::modulus(s))));
-    EXPECT_TRUE(ref::same(a.wk(q, p), t));
+    for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(qt::same(a.g[i], b.g[i]));
+    for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(qt::same(a.v[i], b.v[i]));
+    EXPECT_TRUE(qt::same(tol, a21));
+    EXPECT_TRUE(qt::same(a.wk(p, q), osj::pu::make<W>(c, osj::pu::modulus(s))));
+    EXPECT_TRUE(qt::same(a.wk(q, p), t));
     EXPECT_EQ(a.gs, 0);
 
     // Norms: recomputed (accurate) or by the product of two square roots.
     const R ap = a.sv[p - 1], aq = a.sv[q - 1];
     if (kind & 2) {
-      EXPECT_TRUE(ref::same(ap, osj::nrmf<W>(a.m, a.col(p))));
-      EXPECT_TRUE(ref::same(aq, osj::nrmf<W>(a.m, a.col(q))));
+      EXPECT_TRUE(qt::same(ap, osj::nrmf<W>(a.m, a.col(p))));
+      EXPECT_TRUE(qt::same(aq, osj::nrmf<W>(a.m, a.col(q))));
     } else {
-      ref::Op<R> op;
+      qt::Op<R> op;
       const R as = osj::pu::modulus(s), tt = osj::pu::re(a21);
       const R x = op.mul(as, b.sv[q - 1]), y = op.mul(as, b.sv[p - 1]);
       const R np = op.mul(op.sqrt(b.sv[p - 1]), op.sqrt(op.fma(tt, x, b.sv[p - 1])));
       const R nq = op.mul(op.sqrt(op.fma(hyp ? tt : -tt, y, b.sv[q - 1])), op.sqrt(b.sv[q - 1]));
-      EXPECT_TRUE(ref::same(ap, np));
-      EXPECT_TRUE(ref::same(aq, nq));
+      EXPECT_TRUE(qt::same(ap, np));
+      EXPECT_TRUE(qt::same(aq, nq));
       EXPECT_NEAR(static_cast<double>(ap / osj::nrmf<W>(a.m, a.col(p))), 1.0, 40 * eps<R>());
       EXPECT_NEAR(static_cast<double>(aq / osj::nrmf<W>(a.m, a.col(q))), 1.0, 40 * eps<R>());
     }
@@ -99,7 +98,7 @@ TYPED_TEST(Trnsf, TransformsPairAsComposed) {
     EXPECT_LT(fx::cosine(a.m, a.col(p), a.col(q)), 40 * eps<R>()) << kind;
     // Other columns untouched.
     for (int k : {1, 3})
-      for (int i = 0; i < a.m; ++i) EXPECT_TRUE(ref::same(a.col(k)[i], b.col(k)[i]));
+      for (int i = 0; i < a.m; ++i) EXPECT_TRUE(qt::same(a.col(k)[i], b.col(k)[i]));
   }
 }
 
@@ -118,11 +117,11 @@ TYPED_TEST(Trnsf, OrthogonalPairIsLeftAlone) {
   osj::trnsf<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
                 a.gmax, a.gs, 1, 2, tol, a.ix.data(), a.work.data(), info);
   EXPECT_EQ(info, 0);
-  EXPECT_TRUE(ref::same(tol, W{}));
-  EXPECT_TRUE(ref::same(a.wk(1, 2), fx::real_w<W>(R(1))));
-  EXPECT_TRUE(ref::same(a.wk(2, 1), W{}));
+  EXPECT_TRUE(qt::same(tol, W{}));
+  EXPECT_TRUE(qt::same(a.wk(1, 2), fx::real_w<W>(R(1))));
+  EXPECT_TRUE(qt::same(a.wk(2, 1), W{}));
   EXPECT_EQ(a.g.size(), b.g.size());
-  for (std::size_t i = 0; i < a.g.size(); ++i) EXPECT_TRUE(ref::same(a.g[i], b.g[i]));
+  for (std::size_t i = 0; i < a.g.size(); ++i) EXPECT_TRUE(qt::same(a.g[i], b.g[i]));
   EXPECT_EQ(a.sv, b.sv);
   // With TOL = 0 the pair goes to the kernel: the identity (status 1); the
   // binary128 complex kernel rejects the zero off-diagonal (-8).
@@ -131,7 +130,7 @@ TYPED_TEST(Trnsf, OrthogonalPairIsLeftAlone) {
   osj::trnsf<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
                 a.gmax, a.gs, 1, 2, tol, a.ix.data(), a.work.data(), info);
   EXPECT_EQ(info, (std::is_same_v<W, cplx<__float128>> ? -8 : 1));
-  for (std::size_t i = 0; i < a.g.size(); ++i) EXPECT_TRUE(ref::same(a.g[i], b.g[i]));
+  for (std::size_t i = 0; i < a.g.size(); ++i) EXPECT_TRUE(qt::same(a.g[i], b.g[i]));
 }
 
 // A transformation that raises the largest magnitude without crossing the
@@ -161,7 +160,7 @@ TYPED_TEST(Trnsf, RaisedMaximumBelowTheLimit) {
         m = m > x ? m : x;
       }
     EXPECT_GT(m, R(2.8));  // 2 sqrt(2), unscaled
-    EXPECT_TRUE(ref::same(a.gmax, m));
+    EXPECT_TRUE(qt::same(a.gmax, m));
   }
 }
 
@@ -229,7 +228,7 @@ TYPED_TEST(Trnsf, HyperbolicClampAndRescale) {
   osj::trnsf<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
                 a.gmax, a.gs, 1, 2, tol, a.ix.data(), a.work.data(), info);
   EXPECT_EQ(info, 3);
-  EXPECT_TRUE(ref::same(osj::pu::re(tol), -T::bound()));
+  EXPECT_TRUE(qt::same(osj::pu::re(tol), -T::bound()));
   if constexpr (osj::is_complex_v<W>) {
     EXPECT_GT(tol.im, R(0));  // the kernel's status
   }
@@ -259,7 +258,7 @@ TYPED_TEST(Trnsf, HyperbolicClampAndRescale) {
       const R x = fx::partmax(b.col(k)[i]);
       m = m > x ? m : x;
     }
-  EXPECT_TRUE(ref::same(m, b.gmax));
+  EXPECT_TRUE(qt::same(m, b.gmax));
 }
 
 }  // namespace
@@ -273,25 +272,9 @@ namespace {
 TYPED_TEST(Trnsf, PivotRowEqualsSeparateCalls) {
   using W = TypeParam;
   using R = real_t<W>;
-  using T = osj::rtraits<R>;
   for (int kind : {0, 1, 2}) {
     for (int jpos : {0, 3, 7}) {
-      fx::Set<W> a(9, 7, 300 + kind + jpos);
-      // Column 2 orthogonal to everything (zero but one row), column 6 tiny,
-      // columns 4 and 5 dominated by the entries (L, L/2) and (L/2, L) with L
-      // just below the limit of the scaling (M = 9: 2^(E-5), complex members
-      // 2^(E-6)): their rotation writes entries about 1.06 L.
-      for (int k = 1; k <= a.n; ++k) a.col(k)[8] = W{};
-      for (int i = 0; i < a.m; ++i) a.col(2)[i] = W{};
-      a.col(2)[8] = fx::real_w<W>(R(3));
-      for (int i = 0; i < a.m; ++i) a.col(6)[i] = fx::eighth(fx::eighth(a.col(6)[i]));
-      const R big = osj::scal2(R(0.99), T::emax - (osj::is_complex_v<W> ? 6 : 5));
-      a.col(4)[0] = fx::real_w<W>(big);
-      a.col(4)[1] = fx::real_w<W>(big / 2);
-      a.col(5)[0] = fx::real_w<W>(big / 2);
-      a.col(5)[1] = fx::real_w<W>(big);
-      a.refresh_norms();
-      a.gmax = big;
+      fx::Set<W> a = fx::pivot_row_set<W>(300 + kind + jpos);
       fx::Set<W> b = a;
       const W tol0 = fx::real_w<W>(R(1e-7f));
       std::int64_t ca = 0, ra = 0, cb = 0, rb = 0;
@@ -323,12 +306,12 @@ TYPED_TEST(Trnsf, PivotRowEqualsSeparateCalls) {
               hb = hb > t ? hb : t;
             }
           }
-          for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(ref::same(a.g[i], b.g[i]));
-          for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(ref::same(a.v[i], b.v[i]));
+          for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(qt::same(a.g[i], b.g[i]));
+          for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(qt::same(a.v[i], b.v[i]));
           for (std::size_t i = 0; i < a.work.size(); ++i)
-            ASSERT_TRUE(ref::same(a.work[i], b.work[i]));
-          for (int k = 0; k < a.n; ++k) ASSERT_TRUE(ref::same(a.sv[k], b.sv[k]));
-          ASSERT_TRUE(ref::same(a.gmax, b.gmax));
+            ASSERT_TRUE(qt::same(a.work[i], b.work[i]));
+          for (int k = 0; k < a.n; ++k) ASSERT_TRUE(qt::same(a.sv[k], b.sv[k]));
+          ASSERT_TRUE(qt::same(a.gmax, b.gmax));
           ASSERT_EQ(a.gs, b.gs);
           ASSERT_EQ(ia, fail);
           ASSERT_EQ(ia, 0) << "no pair of this matrix fails: kind " << kind << " jpos " << jpos << " sweep " << sweep << " p " << p;
@@ -340,7 +323,7 @@ TYPED_TEST(Trnsf, PivotRowEqualsSeparateCalls) {
       }
       EXPECT_EQ(ca, cb);
       EXPECT_EQ(ra, rb);
-      EXPECT_TRUE(ref::same(ha, hb));
+      EXPECT_TRUE(qt::same(ha, hb));
       EXPECT_GT(ra, 0);
       // A rescale happened (kind 1 makes every pair hyperbolic, and those
       // rotations shrink the columns).
@@ -384,7 +367,7 @@ TEST(TrnsfRow, StopsAtFailure) {
                        b.gmax, b.gs, 1, q, t, b.ix.data(), b.work.data(), s);
     EXPECT_EQ(s, 2);
   }
-  for (std::size_t i = 0; i < a.g.size(); ++i) EXPECT_TRUE(ref::same(a.g[i], b.g[i]));
+  for (std::size_t i = 0; i < a.g.size(); ++i) EXPECT_TRUE(qt::same(a.g[i], b.g[i]));
 }
 
 }  // namespace

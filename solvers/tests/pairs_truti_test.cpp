@@ -7,6 +7,7 @@
 #include "ljt2.h"
 #include "pair_util.h"
 #include "pairs_fixture.h"
+#include "qzt/testing/types.h"
 #include "trnsf.h"
 #include "truti.h"
 
@@ -16,9 +17,7 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Truti : public ::testing::Test {};
-using AllTypes = ::testing::Types<float, double, __float128, cplx<float>,
-                                  cplx<double>, cplx<__float128>>;
-TYPED_TEST_SUITE(Truti, AllTypes);
+TYPED_TEST_SUITE(Truti, qt::AllTypesOf<cplx>);
 
 template <class W>
 void call_truti(fx::Set<W> &a, int p, int q, W &tol, int &info) {
@@ -53,17 +52,17 @@ TYPED_TEST(Truti, ResetStateMatchesPlainTransformation) {
     call_trnsf(b, p, q, tb, ib);
     ASSERT_EQ(ia, 2);
     EXPECT_EQ(ib, 2);
-    EXPECT_TRUE(ref::same(ta, tb));
+    EXPECT_TRUE(qt::same(ta, tb));
     for (int i = 0; i < a.m; ++i) {
-      EXPECT_TRUE(ref::same(a.col(q)[i], b.col(q)[i]));
-      EXPECT_TRUE(ref::same(a.col(p)[i], gp0[i]));  // not written back
+      EXPECT_TRUE(qt::same(a.col(q)[i], b.col(q)[i]));
+      EXPECT_TRUE(qt::same(a.col(p)[i], gp0[i]));  // not written back
     }
-    for (std::size_t i = 0; i < a.v.size(); ++i) EXPECT_TRUE(ref::same(a.v[i], b.v[i]));
+    for (std::size_t i = 0; i < a.v.size(); ++i) EXPECT_TRUE(qt::same(a.v[i], b.v[i]));
     EXPECT_EQ(a.sv, b.sv);
     const R c = osj::pu::re(b.wk(p, q));
     const W s = b.wk(q, p);
-    EXPECT_TRUE(ref::same(a.work2[p - 1], c));
-    ref::Op<R> op;
+    EXPECT_TRUE(qt::same(a.work2[p - 1], c));
+    qt::Op<R> op;
     for (int i = 0; i < a.m; ++i) {
       W e;
       if constexpr (osj::is_complex_v<W>) {
@@ -72,7 +71,7 @@ TYPED_TEST(Truti, ResetStateMatchesPlainTransformation) {
       } else {
         e = op.mul(c, op.mul(gq0[i], s));
       }
-      EXPECT_TRUE(ref::same(a.work[i + (p - 1) * a.m], e)) << i;
+      EXPECT_TRUE(qt::same(a.work[i + (p - 1) * a.m], e)) << i;
     }
   }
 }
@@ -122,14 +121,14 @@ TYPED_TEST(Truti, WriteBackOfNegligiblePairAndRescale) {
   int info = 0;
   call_truti(a, 1, 3, tol, info);
   EXPECT_EQ(info, 0);
-  EXPECT_TRUE(ref::same(tol, W{}));
-  ref::Op<R> op;
+  EXPECT_TRUE(qt::same(tol, W{}));
+  qt::Op<R> op;
   for (int i = 0; i < a.m; ++i) {
     if constexpr (osj::is_complex_v<W>) {
-      EXPECT_TRUE(ref::same(a.col(1)[i].re, op.fma(g0[i].re, R(0.5), w0[i].re)));
-      EXPECT_TRUE(ref::same(a.col(1)[i].im, op.fma(g0[i].im, R(0.5), w0[i].im)));
+      EXPECT_TRUE(qt::same(a.col(1)[i].re, op.fma(g0[i].re, R(0.5), w0[i].re)));
+      EXPECT_TRUE(qt::same(a.col(1)[i].im, op.fma(g0[i].im, R(0.5), w0[i].im)));
     } else {
-      EXPECT_TRUE(ref::same(a.col(1)[i], op.fma(g0[i], R(0.5), w0[i])));
+      EXPECT_TRUE(qt::same(a.col(1)[i], op.fma(g0[i], R(0.5), w0[i])));
     }
   }
   // The write-back alone crosses the limit: status 4 (negligible) or 5
@@ -155,9 +154,9 @@ TYPED_TEST(Truti, WriteBackOfNegligiblePairAndRescale) {
     }
     EXPECT_EQ(info, want);
     EXPECT_EQ(b.gs, -1);
-    EXPECT_TRUE(ref::same(b.sv[0], sv1 / 2));
-    EXPECT_TRUE(ref::same(b.work[0], fx::real_w<W>(big / 4)));
-    EXPECT_TRUE(ref::same(b.col(1)[0], fx::real_w<W>(big * R(0.75))));
+    EXPECT_TRUE(qt::same(b.sv[0], sv1 / 2));
+    EXPECT_TRUE(qt::same(b.work[0], fx::real_w<W>(big / 4)));
+    EXPECT_TRUE(qt::same(b.col(1)[0], fx::real_w<W>(big * R(0.75))));
   }
 }
 
@@ -207,20 +206,9 @@ namespace {
 TYPED_TEST(Truti, PivotRowEqualsSeparateCalls) {
   using W = TypeParam;
   using R = real_t<W>;
-  using T = osj::rtraits<R>;
   for (int kind : {0, 1, 2}) {
     for (int jpos : {0, 3, 7}) {
-      fx::Set<W> a(9, 7, 500 + kind + jpos);
-      for (int k = 1; k <= a.n; ++k) a.col(k)[8] = W{};
-      for (int i = 0; i < a.m; ++i) a.col(2)[i] = W{};
-      a.col(2)[8] = fx::real_w<W>(R(3));
-      for (int i = 0; i < a.m; ++i) a.col(6)[i] = fx::eighth(fx::eighth(a.col(6)[i]));
-      const R big = osj::scal2(R(0.99), T::emax - (osj::is_complex_v<W> ? 6 : 5));
-      a.col(4)[0] = fx::real_w<W>(big);
-      a.col(4)[1] = fx::real_w<W>(big / 2);
-      a.col(5)[0] = fx::real_w<W>(big / 2);
-      a.col(5)[1] = fx::real_w<W>(big);
-      a.gmax = big;
+      fx::Set<W> a = fx::pivot_row_set<W>(500 + kind + jpos);
       fx::Set<W> b = a;
       const W tol0 = fx::real_w<W>(R(1e-7f));
       std::int64_t ca = 0, ra = 0, cb = 0, rb = 0;
@@ -265,22 +253,22 @@ TYPED_TEST(Truti, PivotRowEqualsSeparateCalls) {
             }
             ASSERT_EQ(ia, fail);
             ASSERT_EQ(ia, 0);
-            for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(ref::same(a.g[i], b.g[i]));
-            for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(ref::same(a.v[i], b.v[i]));
+            for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(qt::same(a.g[i], b.g[i]));
+            for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(qt::same(a.v[i], b.v[i]));
             for (std::size_t i = 0; i < a.work.size(); ++i)
-              ASSERT_TRUE(ref::same(a.work[i], b.work[i])) << i;
+              ASSERT_TRUE(qt::same(a.work[i], b.work[i])) << i;
             for (int k = 0; k < a.n; ++k) {
-              ASSERT_TRUE(ref::same(a.sv[k], b.sv[k]));
-              ASSERT_TRUE(ref::same(a.work2[k], b.work2[k]));
+              ASSERT_TRUE(qt::same(a.sv[k], b.sv[k]));
+              ASSERT_TRUE(qt::same(a.work2[k], b.work2[k]));
             }
-            ASSERT_TRUE(ref::same(a.gmax, b.gmax));
+            ASSERT_TRUE(qt::same(a.gmax, b.gmax));
             ASSERT_EQ(a.gs, b.gs);
           }
         }
       }
       EXPECT_EQ(ca, cb);
       EXPECT_EQ(ra, rb);
-      EXPECT_TRUE(ref::same(ha, hb));
+      EXPECT_TRUE(qt::same(ha, hb));
       EXPECT_GT(ra, 0);
       if (kind != 1) {
         EXPECT_LT(a.gs, 0);  // kind 1: only hyperbolic pairs
@@ -324,7 +312,7 @@ TEST(TrutiRow, FailedChecksFormNothingAhead) {
 namespace {
 
 // One MPFR operation at a time: a + t*b in the fma order of the rotations.
-template <class W> W upd_ref(ref::Op<real_t<W>> &op, W a, W b, W t) {
+template <class W> W upd_ref(qt::Op<real_t<W>> &op, W a, W b, W t) {
   if constexpr (osj::is_complex_v<W>) {
     return W{op.fma(b.re, t.re, op.fma(-b.im, t.im, a.re)),
              op.fma(b.re, t.im, op.fma(b.im, t.re, a.im))};
@@ -332,7 +320,7 @@ template <class W> W upd_ref(ref::Op<real_t<W>> &op, W a, W b, W t) {
     return op.fma(b, t, a);
   }
 }
-template <class W> W cmul_ref(ref::Op<real_t<W>> &op, real_t<W> c, W v) {
+template <class W> W cmul_ref(qt::Op<real_t<W>> &op, real_t<W> c, W v) {
   if constexpr (osj::is_complex_v<W>) {
     return W{op.mul(c, v.re), op.mul(c, v.im)};
   } else {
@@ -358,9 +346,9 @@ TYPED_TEST(Truti, LiveStateAgainstStepwiseReference) {
     std::mt19937_64 rng(5 + kind);
     const R c0 = R(0.75);
     a.work2[p - 1] = c0;
-    for (int i = 0; i < a.m; ++i) a.wk(i + 1, p) = ref::drawW<W>(rng, -6, -2);
+    for (int i = 0; i < a.m; ++i) a.wk(i + 1, p) = qt::random_in<W>(rng, -6, -2);
     const fx::Set<W> b = a;
-    ref::Op<R> op;
+    qt::Op<R> op;
     // The deferred column and the dot product (reciprocal mode).
     std::vector<W> ph(a.m);
     const R rq = op.div(R(1), b.sv[q - 1]), rp = op.div(R(1), b.sv[p - 1]);
@@ -408,18 +396,18 @@ TYPED_TEST(Truti, LiveStateAgainstStepwiseReference) {
     osj::truti<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(), a.gmax,
                   a.gs, p, q, tol, a.ix.data(), a.work.data(), a.work2.data(), info);
     ASSERT_EQ(info, wst + 1);
-    EXPECT_TRUE(ref::same(tol, a21));
+    EXPECT_TRUE(qt::same(tol, a21));
     const R cn = op.mul(c0, cc);
-    EXPECT_TRUE(ref::same(a.work2[p - 1], cn));
+    EXPECT_TRUE(qt::same(a.work2[p - 1], cn));
     for (int i = 0; i < a.m; ++i) {
       const W w0 = b.work[(p - 1) * b.m + i];
       const W gq0 = b.g[(b.ix[q - 1] - 1) * b.ldg + i];
       const W gp0 = b.g[(b.ix[p - 1] - 1) * b.ldg + i];
       const W nw = cmul_ref<W>(op, cc, upd_ref<W>(op, w0, gq0, s));
       const W nq = cmul_ref<W>(op, cc, upd_ref<W>(op, gq0, ph[i], u));
-      EXPECT_TRUE(ref::same(a.wk(i + 1, p), nw)) << i;
-      EXPECT_TRUE(ref::same(a.col(q)[i], nq)) << i;
-      EXPECT_TRUE(ref::same(a.wk(i + 1, a.n), ph[i])) << i;
+      EXPECT_TRUE(qt::same(a.wk(i + 1, p), nw)) << i;
+      EXPECT_TRUE(qt::same(a.col(q)[i], nq)) << i;
+      EXPECT_TRUE(qt::same(a.wk(i + 1, a.n), ph[i])) << i;
       // Q = N: the column at P written back with the new factor.
       W wb;
       if constexpr (osj::is_complex_v<W>) {
@@ -427,18 +415,18 @@ TYPED_TEST(Truti, LiveStateAgainstStepwiseReference) {
       } else {
         wb = op.fma(gp0, cn, nw);
       }
-      EXPECT_TRUE(ref::same(a.col(p)[i], wb)) << i;
+      EXPECT_TRUE(qt::same(a.col(p)[i], wb)) << i;
     }
     for (int j = 0; j < a.n; ++j) {
       const W vp0 = b.v[(b.ix[p - 1] - 1) * b.ldv + j], vq0 = b.v[(b.ix[q - 1] - 1) * b.ldv + j];
-      EXPECT_TRUE(ref::same(a.vcol(p)[j], cmul_ref<W>(op, cc, upd_ref<W>(op, vp0, vq0, s))));
-      EXPECT_TRUE(ref::same(a.vcol(q)[j], cmul_ref<W>(op, cc, upd_ref<W>(op, vq0, vp0, u))));
+      EXPECT_TRUE(qt::same(a.vcol(p)[j], cmul_ref<W>(op, cc, upd_ref<W>(op, vp0, vq0, s))));
+      EXPECT_TRUE(qt::same(a.vcol(q)[j], cmul_ref<W>(op, cc, upd_ref<W>(op, vq0, vp0, u))));
     }
     const R sp = b.sv[p - 1], sq = b.sv[q - 1];
     const R np = op.mul(op.sqrt(sp), op.sqrt(op.fma(t, op.mul(ad, sq), sp)));
     const R nq = op.mul(op.sqrt(op.fma(kind ? t : -t, op.mul(ad, sp), sq)), op.sqrt(sq));
-    EXPECT_TRUE(ref::same(a.sv[p - 1], np));
-    EXPECT_TRUE(ref::same(a.sv[q - 1], nq));
+    EXPECT_TRUE(qt::same(a.sv[p - 1], np));
+    EXPECT_TRUE(qt::same(a.sv[q - 1], nq));
     EXPECT_EQ(a.gs, 0);
   }
 }

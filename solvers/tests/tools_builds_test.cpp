@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "osj_util.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
 namespace {
 
-using osjt::Scratch;
+using qt::Scratch;
 
 TEST(ToolsBuilds, ReleaseAndDebugAgree) {
   const char *rel = std::getenv("QZT_RELEASE_BUILD");
@@ -28,12 +29,12 @@ TEST(ToolsBuilds, ReleaseAndDebugAgree) {
     ::setenv("QZT_BIN", std::string(b == 0 ? rel : dbg).append("/bin").c_str(), 1);
     Scratch sc("toolsbuilds");
     for (const Step &s : steps) {
-      const osjt::RunResult r = sc.run(s.prog, s.args);
-      outs[b] += r.out + r.err + osjt::slurp(sc.path(s.file));
+      const qt::RunResult r = sc.run(s.prog, qt::words(s.args));
+      outs[b] += r.out + r.err + qt::slurp(sc.path(s.file));
     }
     // Two Gram matrices, read as dumps of order 13 (their rows are
     // readable lists of values): measures and split files.
-    const std::string a = osjt::slurp(sc.path("13.A"));
+    const std::string a = qt::slurp(sc.path("13.A"));
     std::vector<double> d(a.size() / 8);
     std::memcpy(d.data(), a.data(), d.size() * 8);
     std::string text[2];
@@ -45,7 +46,7 @@ TEST(ToolsBuilds, ReleaseAndDebugAgree) {
       }
     sc.write("d013_01.txt", std::vector<char>(text[0].begin(), text[0].end()));
     sc.write("d013-01.txt", std::vector<char>(text[1].begin(), text[1].end()));
-    const osjt::RunResult r = sc.run("dpostx", "13 1");
+    const qt::RunResult r = sc.run("dpostx", qt::words("13 1"));
     outs[b] += r.out + r.err;
   }
   EXPECT_EQ(outs[0], outs[1]);

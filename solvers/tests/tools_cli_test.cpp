@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "osj_util.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 #include "qzt/cx.h"
 #include "rt.h"
 #include "tools_ref.h"
 
 namespace {
 
-using osjt::RunResult;
-using osjt::Scratch;
+using qt::RunResult;
+using qt::Scratch;
 using tref::quad;
 
 const char *const kRandom[] = {"srandsm", "drandsm", "xrandsm", "crandhm", "zrandhm", "wrandhm"};
@@ -66,7 +67,7 @@ TEST(RandomGram, LabelsAndBadInputs) {
       SCOPED_TRACE(std::string(prog) + " " + c.args.substr(0, 40));
       Scratch sc("gramcli");
       std::string args = c.args;
-      const RunResult r = sc.run(prog, args);
+      const RunResult r = sc.run(prog, qt::words(args));
       const std::string err = with_name(c.err, tag(prog));
       EXPECT_EQ(r.status, c.status);
       EXPECT_EQ(r.out, c.out);
@@ -74,7 +75,7 @@ TEST(RandomGram, LabelsAndBadInputs) {
         EXPECT_EQ(r.err, err);
       else
         EXPECT_EQ(r.err.rfind(err, 0), 0u) << r.err;
-      EXPECT_FALSE(osjt::exists(sc.path(is_quad(prog) ? "3.AX" : "3.A")));
+      EXPECT_FALSE(qt::exists(sc.path(is_quad(prog) ? "3.AX" : "3.A")));
     }
   }
 }
@@ -90,18 +91,18 @@ TEST(RandomGram, SizeLimitsAndWriteFailure) {
     Scratch sc("gramwr");
     if (is_quad(prog)) {
       for (const char *n : {"46341", "2147483647"}) {
-        const RunResult r = sc.run(prog, std::string(n) + " 1 2");
+        const RunResult r = sc.run(prog, qt::words(std::string(n) + " 1 2"));
         EXPECT_EQ(r.out, "          1           2\n");
         EXPECT_EQ(r.err, "WRITE(AX)\n");
-        EXPECT_FALSE(osjt::exists(sc.path(std::string(n) + ".AX")));
+        EXPECT_FALSE(qt::exists(sc.path(std::string(n) + ".AX")));
       }
     } else {
-      const RunResult r = sc.run(prog, "2147483647 1 2");
+      const RunResult r = sc.run(prog, qt::words("2147483647 1 2"));
       EXPECT_EQ(r.status, 6);
       EXPECT_EQ(r.err.rfind("Run-time error 6", 0), 0u) << r.err;
     }
     ASSERT_EQ(::symlink("/dev/full", sc.path("3" + sfx(prog)).c_str()), 0);
-    const RunResult r = sc.run(prog, "3 1 2");
+    const RunResult r = sc.run(prog, qt::words("3 1 2"));
     EXPECT_EQ(r.err, "WRITE" + tag(prog) + "\n");
   }
 }
@@ -113,15 +114,15 @@ TEST(RandomGram, RerunFromThePrintedSeedAndOutputName) {
   for (const char *prog : kRandom) {
     SCOPED_TRACE(prog);
     Scratch sc("gramseed");
-    const RunResult a = sc.run(prog, "007");
+    const RunResult a = sc.run(prog, qt::words("007"));
     ASSERT_EQ(a.out.size(), 24u);
-    const std::string first = osjt::slurp(sc.path("007" + sfx(prog)));
+    const std::string first = qt::slurp(sc.path("007" + sfx(prog)));
     EXPECT_EQ(first.size(), 49 * part_bytes(prog) * (is_complex(prog) ? 2 : 1));
-    const RunResult b = sc.run(prog, "'7  ' " + a.out.substr(0, 11) + " " + a.out.substr(11, 12));
+    const RunResult b = sc.run(prog, qt::words("'7  ' " + a.out.substr(0, 11) + " " + a.out.substr(11, 12)));
     EXPECT_EQ(b.out, a.out);
-    EXPECT_EQ(osjt::slurp(sc.path("7" + sfx(prog))), first);
+    EXPECT_EQ(qt::slurp(sc.path("7" + sfx(prog))), first);
     // A seed word 0 is printed as given.
-    EXPECT_EQ(sc.run(prog, "1 0 -3").out, "          0          -3\n");
+    EXPECT_EQ(sc.run(prog, qt::words("1 0 -3")).out, "          0          -3\n");
   }
 }
 
@@ -148,11 +149,11 @@ template <class R>
 void check_square(const std::string &prog, bool complex) {
   SCOPED_TRACE(prog);
   Scratch sc("gram1");
-  ASSERT_EQ(sc.run(prog, "1 11 13").err, "");
+  ASSERT_EQ(sc.run(prog, qt::words("1 11 13")).err, "");
   const std::vector<R> a = sc.read<R>("1" + sfx(prog));
   ASSERT_EQ(a.size(), complex ? 2u : 1u);
   const std::vector<R> y = first_draws<R>(complex ? 2 : 1);
-  tref::Ieee<quad> q;
+  qt::Op<quad> q;
   if (!complex) {
     EXPECT_TRUE(tref::same(a[0], tref::narrow<R>(q.mul(quad(y[0]), quad(y[0])))));
   } else {
@@ -180,7 +181,7 @@ template <class R>
 void check_mirror(const std::string &prog) {
   SCOPED_TRACE(prog);
   Scratch sc("grammir");
-  ASSERT_EQ(sc.run(prog, "6 5 9").err, "");
+  ASSERT_EQ(sc.run(prog, qt::words("6 5 9")).err, "");
   const std::vector<R> a = sc.read<R>("6" + sfx(prog));
   const bool complex = is_complex(prog);
   const int n = 6, parts = complex ? 2 : 1;
@@ -249,7 +250,7 @@ TEST(NamedGram, LabelsAndBadInputs) {
       ::mkdir(sc.path("adir.A").c_str(), 0755);
       sc.write("full.Y", std::vector<char>(4 * elem, 0));
       ASSERT_EQ(::symlink("/dev/full", sc.path("full.A").c_str()), 0);
-      const RunResult r = sc.run(prog, c.args);
+      const RunResult r = sc.run(prog, qt::words(c.args));
       const std::string err = with_name(c.err, prog);
       EXPECT_EQ(r.status, c.status);
       EXPECT_EQ(r.out, "");
@@ -257,7 +258,7 @@ TEST(NamedGram, LabelsAndBadInputs) {
         EXPECT_EQ(r.err, err);
       else
         EXPECT_EQ(r.err.rfind(err, 0), 0u) << r.err;
-      EXPECT_EQ(osjt::slurp(sc.path("short.A")), "kkkkk");  // never touched
+      EXPECT_EQ(qt::slurp(sc.path("short.A")), "kkkkk");  // never touched
     }
   }
 }
@@ -265,17 +266,17 @@ TEST(NamedGram, LabelsAndBadInputs) {
 TEST(NamedGram, SmallProductsByHand) {
   Scratch sc("prodhand");
   sc.write("r.Y", std::vector<double>{1, 2, 3, 4});
-  ASSERT_EQ(sc.run("dxprod", "2 r").err, "");
+  ASSERT_EQ(sc.run("dxprod", qt::words("2 r")).err, "");
   EXPECT_EQ(sc.read<double>("r.A"), (std::vector<double>{5, 11, 11, 25}));
   // Y = [(1,2) (0,1); (3,-1) (2,0)] (columns): A(1,1) = |1+2i|^2 + |3-i|^2 = 15,
   // A(2,1) = conj(0+i)(1+2i) + conj(2)(3-i) = (2-i) + (6-2i) = 8 - 3i,
   // A(2,2) = 1 + 4 = 5; A(1,2) = 8 + 3i.
   sc.write("c.Y", std::vector<double>{1, 2, 3, -1, 0, 1, 2, 0});
-  ASSERT_EQ(sc.run("zwprod", "2 c").err, "");
+  ASSERT_EQ(sc.run("zwprod", qt::words("2 c")).err, "");
   EXPECT_EQ(sc.read<double>("c.A"), (std::vector<double>{15, 0, 8, -3, 8, 3, 5, 0}));
   // Only the first N*N elements of a longer data set are read.
   sc.write("l.Y", std::vector<double>{1, 2, 3, 4, 99, 99});
-  ASSERT_EQ(sc.run("dxprod", "2 l").err, "");
+  ASSERT_EQ(sc.run("dxprod", qt::words("2 l")).err, "");
   EXPECT_EQ(sc.read<double>("l.A"), (std::vector<double>{5, 11, 11, 25}));
 }
 
@@ -291,11 +292,11 @@ TEST(NamedGram, EqualsTheRandomBuilderOnTheSameY) {
     std::vector<double> y(std::size_t(n * n * (complex ? 2 : 1)));
     for (double &v : y) v = rt::random_f64();
     sc.write("g.Y", y);
-    ASSERT_EQ(sc.run(complex ? "zwprod" : "dxprod", "9 g").err, "");
-    ASSERT_EQ(sc.run(complex ? "zrandhm" : "drandsm", "9 123 456").err, "");
-    const std::string a = osjt::slurp(sc.path("g.A"));
+    ASSERT_EQ(sc.run(complex ? "zwprod" : "dxprod", qt::words("9 g")).err, "");
+    ASSERT_EQ(sc.run(complex ? "zrandhm" : "drandsm", qt::words("9 123 456")).err, "");
+    const std::string a = qt::slurp(sc.path("g.A"));
     EXPECT_EQ(a.size(), y.size() * 8);
-    EXPECT_EQ(a, osjt::slurp(sc.path("9.A")));
+    EXPECT_EQ(a, qt::slurp(sc.path("9.A")));
   }
 }
 

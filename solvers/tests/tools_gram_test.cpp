@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "gram_core.h"
@@ -19,8 +20,9 @@ namespace {
 
 using tref::quad;
 
+// The accumulation format: binary64 for binary32 elements, else binary128.
 template <class R>
-using Acc = typename tools::GramAcc<R>::type;
+using Acc = std::conditional_t<std::is_same_v<R, float>, double, quad>;
 
 // The limits of R (std::numeric_limits knows no __float128 here).
 template <class R>
@@ -99,7 +101,7 @@ std::vector<qzt::cx<R>> cmatrix(int n, Kind kind, std::uint64_t seed) {
 template <class R>
 R replay(int n, const std::vector<R> &y, int i, int j) {
   using A = Acc<R>;
-  tref::Ieee<A> m;
+  qt::Op<A> m;
   A s = 0;
   for (int l = 0; l < n; ++l) s = m.fma(A(y[std::size_t(i) * n + l]), A(y[std::size_t(j) * n + l]), s);
   return tref::narrow<R>(s);
@@ -108,7 +110,7 @@ R replay(int n, const std::vector<R> &y, int i, int j) {
 template <class R>
 qzt::cx<R> replay(int n, const std::vector<qzt::cx<R>> &y, int i, int j) {
   using A = Acc<R>;
-  tref::Ieee<A> m;
+  qt::Op<A> m;
   A re = 0, im = 0;
   for (int l = 0; l < n; ++l) {
     const qzt::cx<R> x = y[std::size_t(i) * n + l], z = y[std::size_t(j) * n + l];
@@ -200,6 +202,29 @@ TEST(GramCoreCases, ZeroSignsAndOverflow) {
   tools::gram<qzt::cx<float>>(1, c.data(), ca.data());
   EXPECT_EQ(ca[0].re, 25.0f);
   EXPECT_FALSE(std::signbit(ca[0].im));
+}
+
+// The binary64 members accumulate by the exact-product addition: the same
+// bits as cr_fmaq on the widened factors, step for step.
+TEST(GramCoreCases, ExactProductAdditionIsCrFmaq) {
+  const int n = 6;
+  for (Kind kind : {Kind::uniform, Kind::adversarial, Kind::cancelling}) {
+    const std::vector<qzt::cx<double>> y = cmatrix<double>(n, kind, 5);
+    std::vector<qzt::cx<double>> a(y.size());
+    tools::gram<qzt::cx<double>>(n, y.data(), a.data());
+    for (int j = 0; j < n; ++j)
+      for (int i = j + 1; i < n; ++i) {
+        quad re = 0, im = 0;
+        for (int l = 0; l < n; ++l) {
+          const qzt::cx<double> x = y[std::size_t(i) * n + l], z = y[std::size_t(j) * n + l];
+          re = cr_fmaq(x.re, z.re, cr_fmaq(x.im, z.im, re));
+          im = cr_fmaq(x.re, z.im, cr_fmaq(-quad(x.im), z.re, im));
+        }
+        const qzt::cx<double> got = a[std::size_t(j) * n + i];
+        EXPECT_TRUE(qt::same(got.re, double(re)) && qt::same(got.im, double(im)))
+            << int(kind) << " A(" << i << "," << j << ")";
+      }
+  }
 }
 
 }  // namespace

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "osj_util.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 #include "qzt/cx.h"
 #include "tools_ref.h"
 
 namespace {
 
-using osjt::RunResult;
-using osjt::Scratch;
+using qt::RunResult;
+using qt::Scratch;
 using tref::quad;
 
 bool nan_q(quad x) { return x != x; }
@@ -102,7 +103,7 @@ std::string dump_name(const Prog &p, int n, char sep, int s, bool upper = false)
 // files' values, row-major), in the work format W.
 template <class R, class W>
 struct Replay {
-  tref::Ieee<W> q;
+  qt::Op<W> q;
   static W abs(W x) { return x < 0 ? -x : x; }
   void take(W &mx, W r) {
     if (r > mx) mx = r;
@@ -210,23 +211,23 @@ void sweeps_against_mpfr(const Prog &p, int n) {
   write_dump(sc, dump_name(p, n, '-', 2), p, r2);
   Replay<R, W> rp;
   const std::string row1 = rp.row(p, 1, r1, c1), row2 = rp.row(p, 2, r2, r2);
-  const RunResult a = sc.run(p.name, std::to_string(n) + " 3");
+  const RunResult a = sc.run(p.name, qt::words(std::to_string(n) + " 3"));
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.out, header(p) + row1 + row2);
   EXPECT_EQ(a.err, "OPEN(1)\n");
   const std::string zero = "," + es(0, p.w, p.d, p.e);
   EXPECT_EQ(row2, std::string(" 2") + zero + zero + (p.complex ? zero + zero : "") + "\n");
   if (p.complex) {
-    EXPECT_EQ(osjt::slurp(sc.path(dump_name(p, n, 's', 1))), rp.split(p, r1));
-    EXPECT_EQ(osjt::slurp(sc.path(dump_name(p, n, 'm', 1))), rp.split(p, c1));
+    EXPECT_EQ(qt::slurp(sc.path(dump_name(p, n, 's', 1))), rp.split(p, r1));
+    EXPECT_EQ(qt::slurp(sc.path(dump_name(p, n, 'm', 1))), rp.split(p, c1));
   }
   std::remove(sc.path(dump_name(p, n, '-', 2)).c_str());
-  const RunResult b = sc.run(p.name, std::to_string(n) + " 2");
+  const RunResult b = sc.run(p.name, qt::words(std::to_string(n) + " 2"));
   EXPECT_EQ(b.out, header(p) + row1);
   EXPECT_EQ(b.err, "OPEN(3)\n");
   // The reference split file of the sweep was written before the stop.
   if (p.complex) {
-    EXPECT_EQ(osjt::slurp(sc.path(dump_name(p, n, 's', 2))), rp.split(p, r2));
+    EXPECT_EQ(qt::slurp(sc.path(dump_name(p, n, 's', 2))), rp.split(p, r2));
   }
 }
 
@@ -262,7 +263,7 @@ TEST(Postx, UpperCaseDumpsAndSpecialTangents) {
       write_dump(sc, dump_name(*p, 3, '_', 1, true), *p, r);
       write_dump(sc, dump_name(*p, 3, '-', 1, true), *p, c);
     }
-    const RunResult res = sc.run(p->name, "-3 1");
+    const RunResult res = sc.run(p->name, qt::words("-3 1"));
     EXPECT_EQ(res.err, "");
     const std::string zero = "," + es(0, p->w, p->d, p->e);
     const std::string tan = p->complex ? "," + es(2, p->w, p->d, p->e) + zero + zero : es(2, p->w, p->d, p->e).insert(0, ",");
@@ -276,7 +277,7 @@ TEST(Postx, UpperCaseDumpsAndSpecialTangents) {
   write_dump(sc, "d002_02.txt", kD, r);
   write_dump(sc, "d002-02.txt", kD, c);
   const std::string zero = "," + es(0, 25, 17, 3);
-  EXPECT_EQ(sc.run("dpostx", "2 2").out,
+  EXPECT_EQ(sc.run("dpostx", qt::words("2 2")).out,
             header(kD) + " 1" + zero + zero + "\n" + " 2," + es(__builtin_infq(), 25, 17, 3) + zero + "\n");
 }
 
@@ -329,7 +330,7 @@ TEST(Postx, LabelsAndBadInputs) {
                                        std::string(1, p->letter) + "002" + sep + "**.txt"})
           sc.write(bad, std::vector<char>(1, '1'));
       }
-      const RunResult r = sc.run(p->name, c.args);
+      const RunResult r = sc.run(p->name, qt::words(c.args));
       std::string out;
       const std::string zero = "," + es(0, p->w, p->d, p->e);
       for (char k : c.out) {
@@ -365,7 +366,7 @@ TEST(Postx, ShortAndMalformedDumps) {
     const std::string t = c.text;
     sc.write("d002_01.txt", std::vector<char>(t.begin(), t.end()));
     sc.write("d002-01.txt", std::vector<char>(t.begin(), t.end()));
-    const RunResult r = sc.run("dpostx", "2 1");
+    const RunResult r = sc.run("dpostx", qt::words("2 1"));
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, header(kD));
   }

@@ -1,13 +1,16 @@
 // Complex fma, multiply, divide and 2x2 products built on the scaled
 // determinant, against hand-computed values and MPFR.
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
-#include "arith_ref.h"
+#include "qzt/testing/oracle.h"
 #include "qzt_arith.h"
 
-using aref::Mp;
+using qt::Mp;
 
 namespace {
 
@@ -88,15 +91,15 @@ TEST(ArithCplx, FmaAgainstMpfr)
   std::mt19937_64 g(777);
   for (int it = 0; it < 20000; ++it) {
     const int lo = -400, hi = 400;
-    const double ar = aref::rnd<double>(g, lo, hi), ai = aref::rnd<double>(g, lo, hi);
-    const double br = aref::rnd<double>(g, lo, hi), bi = aref::rnd<double>(g, lo, hi);
-    const double cr = it % 3 ? aref::rnd<double>(g, 2 * lo, 2 * hi) : -ar * br;
-    const double ci = aref::rnd<double>(g, 2 * lo, 2 * hi);
+    const double ar = qt::random_in<double>(g, lo, hi), ai = qt::random_in<double>(g, lo, hi);
+    const double br = qt::random_in<double>(g, lo, hi), bi = qt::random_in<double>(g, lo, hi);
+    const double cr = it % 3 ? qt::random_in<double>(g, 2 * lo, 2 * hi) : -ar * br;
+    const double ci = qt::random_in<double>(g, 2 * lo, 2 * hi);
     double re, im;
     qzt_zfma(&re, &im, ar, ai, br, bi, cr, ci);
     Mp pr, pi, t;
-    aref::det(pr, ar, ai, bi, br);
-    aref::det(pi, ar, -ai, br, bi);
+    qt::det2(pr, ar, ai, bi, br);
+    qt::det2(pi, ar, -ai, br, bi);
     const double bound_r = std::fabs(mpfr_get_d(pr.v, MPFR_RNDN)) * 0x1p-52;
     const double bound_i = std::fabs(mpfr_get_d(pi.v, MPFR_RNDN)) * 0x1p-52;
     mpfr_add_d(t.v, pr.v, cr, MPFR_RNDN);
@@ -118,9 +121,9 @@ TEST(ArithCplx, FmaAgainstMpfr)
     double qr, qi;
     qzt_zdiv(&qr, &qi, ar, ai, br, bi);
     Mp n2, nr, ni;
-    aref::det(n2, br, -bi, bi, br);
-    aref::det(nr, ar, ai, -bi, br);
-    aref::det(ni, ai, ar, bi, br);
+    qt::det2(n2, br, -bi, bi, br);
+    qt::det2(nr, ar, ai, -bi, br);
+    qt::det2(ni, ai, ar, bi, br);
     mpfr_div(nr.v, nr.v, n2.v, MPFR_RNDN);
     mpfr_div(ni.v, ni.v, n2.v, MPFR_RNDN);
     ASSERT_LE(ulp_err(qr, nr), 5.0);
@@ -132,18 +135,18 @@ TEST(ArithCplx, SingleMultiplyAgainstMpfr)
 {
   std::mt19937_64 g(99);
   for (int it = 0; it < 20000; ++it) {
-    const float ar = aref::rnd<float>(g, -60, 60), ai = aref::rnd<float>(g, -60, 60);
-    const float br = aref::rnd<float>(g, -60, 60), bi = aref::rnd<float>(g, -60, 60);
+    const float ar = qt::random_in<float>(g, -60, 60), ai = qt::random_in<float>(g, -60, 60);
+    const float br = qt::random_in<float>(g, -60, 60), bi = qt::random_in<float>(g, -60, 60);
     float re, im;
     qzt_cmul(&re, &im, ar, ai, br, bi);
     Mp pr, pi;
-    aref::det(pr, ar, ai, bi, br);
-    aref::det(pi, ar, -ai, br, bi);
+    qt::det2(pr, ar, ai, bi, br);
+    qt::det2(pi, ar, -ai, br, bi);
     int e;
     const float mr = std::frexp(re, &e);
-    ASSERT_LE(aref::ulps(mr, e, pr), 2.0);
+    ASSERT_LE(qt::ulps(mr, e, pr), 2.0);
     const float mi = std::frexp(im, &e);
-    ASSERT_LE(aref::ulps(mi, e, pi), 2.0);
+    ASSERT_LE(qt::ulps(mi, e, pi), 2.0);
   }
 }
 
@@ -152,14 +155,14 @@ TEST(ArithCplx, QuadFmaAgainstMpfr)
 {
   std::mt19937_64 g(4242);
   for (int it = 0; it < 5000; ++it) {
-    const __float128 ar = aref::rnd<__float128>(g, -8000, 8000), ai = aref::rnd<__float128>(g, -8000, 8000);
-    const __float128 br = aref::rnd<__float128>(g, -8000, 8000), bi = aref::rnd<__float128>(g, -8000, 8000);
-    const __float128 cr = aref::rnd<__float128>(g, -16000, 16000), ci = aref::rnd<__float128>(g, -16000, 16000);
+    const __float128 ar = qt::random_in<__float128>(g, -8000, 8000), ai = qt::random_in<__float128>(g, -8000, 8000);
+    const __float128 br = qt::random_in<__float128>(g, -8000, 8000), bi = qt::random_in<__float128>(g, -8000, 8000);
+    const __float128 cr = qt::random_in<__float128>(g, -16000, 16000), ci = qt::random_in<__float128>(g, -16000, 16000);
     __float128 re, im;
     qzt_wfma(&re, &im, &ar, &ai, &br, &bi, &cr, &ci);
     Mp pr, pi, c(cr, 113), d;
-    aref::det(pr, ar, ai, bi, br);
-    aref::det(pi, ar, -ai, br, bi);
+    qt::det2(pr, ar, ai, bi, br);
+    qt::det2(pi, ar, -ai, br, bi);
     for (int part = 0; part < 2; ++part) {
       Mp &p = part ? pi : pr;
       mpfr_set_float128(c.v, part ? ci : cr, MPFR_RNDN);

@@ -1,13 +1,14 @@
 // Scaled 2x2 determinants against hand-computed cases and MPFR.
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
 #include <cmath>
 #include <limits>
 
-#include "arith_ref.h"
+#include "qzt/testing/oracle.h"
 #include "qzt_arith.h"
 
-using aref::Mp;
+using qt::Mp;
 
 namespace {
 
@@ -109,8 +110,8 @@ template <class T> void random_det(int emin, int emax)
   for (int it = 0; it < 20000; ++it) {
     const bool cancel = it % 2;
     const int lo = cancel ? emin / 2 : emin, hi = cancel ? emax / 2 : emax;
-    const T a = aref::rnd<T>(g, lo, hi), b = aref::rnd<T>(g, lo, hi), d = aref::rnd<T>(g, lo, hi);
-    T c = aref::rnd<T>(g, lo, hi);
+    const T a = qt::random_in<T>(g, lo, hi), b = qt::random_in<T>(g, lo, hi), d = qt::random_in<T>(g, lo, hi);
+    T c = qt::random_in<T>(g, lo, hi);
     if (cancel) {
       // c near a*d/b, so that a*d - b*c cancels in most of its digits.
       const T q = T(__float128(a) * __float128(d) / __float128(b));
@@ -121,8 +122,8 @@ template <class T> void random_det(int emin, int emax)
     int e;
     const T r = qdet(&a, &b, &c, &d, &m, &e);
     Mp ref;
-    aref::det(ref, a, b, c, d);
-    const double u = aref::ulps(m, e, ref);
+    qt::det2(ref, a, b, c, d);
+    const double u = qt::ulps(m, e, ref);
     worst = std::max(worst, u);
     ASSERT_LE(u, 2.0) << double(a) << ' ' << double(b) << ' ' << double(c) << ' ' << double(d);
     const T am = m < 0 ? -m : m;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "arith_ref.h"
 #include "crmath.h"
+#include "qzt/testing/oracle.h"
 #include "qzt_arith.h"
 
-using aref::Mp;
+using qt::Mp;
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST(ArithNrm, WorkedCases)
 }
 
 // Random vectors over a wide exponent range: no overflow or underflow, and
-// within a unit per halving level of the exact norm.
+// within a unit per halving level of the exact norm (a unit of the
+// subnormal spacing 2^-1074 when the norm lies below the normal range).
 TEST(ArithNrm, AgainstMpfr)
 {
   std::mt19937_64 g(5);
@@ -59,7 +60,7 @@ TEST(ArithNrm, AgainstMpfr)
       std::vector<double> x(n);
       const int lo = rep == 0 ? 900 : rep == 1 ? -1074 : -500, hi = rep == 0 ? 1020 : rep == 1 ? -900 : 500;
       for (double &v : x)
-        v = aref::rnd<double>(g, lo, hi);
+        v = qt::random_in<double>(g, lo, hi);
       Mp s(2000), t(2000);
       mpfr_set_zero(s.v, 1);
       for (double v : x) {
@@ -72,7 +73,13 @@ TEST(ArithNrm, AgainstMpfr)
       int e;
       const double m = std::frexp(r, &e);
       const int levels = int(std::ceil(std::log2(double(n)))) + 1;
-      ASSERT_LE(aref::ulps(m, e, s), 1.0 * levels) << n;
+      if (mpfr_cmp_d(s.v, 0x1p-1022) >= 0) {
+        ASSERT_LE(qt::ulps(m, e, s), 1.0 * levels) << n;
+      } else {
+        mpfr_sub_d(t.v, s.v, r, MPFR_RNDN);
+        mpfr_mul_2si(t.v, t.v, 1074, MPFR_RNDN);
+        ASSERT_LE(std::fabs(mpfr_get_d(t.v, MPFR_RNDN)), 1.0 * levels) << n;
+      }
     }
   }
 }

@@ -1,17 +1,18 @@
 // Tests of the 2x2 Jacobi rotation, eigen and hyperbolic kernels in all
 // eight element types.  Expected values come from the worked examples and
 // edge cases, hand-derived values, and an MPFR evaluation of every step
-// rounded to the kernel's own type (kref::Num), which fixes every output bit.
+// rounded to the kernel's own type (qt::Num), which fixes every output bit.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <cstring>
 
-#include "kernels_ref.hpp"
+#include "qzt/testing/oracle.h"
+#include "qzt/testing/types.h"
 #include "qzt_kernels.h"
 
-using namespace kref;
+using namespace qt;
 
 namespace {
 
@@ -59,12 +60,7 @@ template <class T> Out<T> sentinel(const In<T> &in, Kind k) {
 }
 
 // Only the bytes that belong to the value: the x87 type leaves padding.
-template <class T> T clean(T x) {
-  T r;
-  std::memset(&r, 0, sizeof r);
-  std::memcpy(&r, &x, Fmt<T>::BYTES);
-  return r;
-}
+template <class T> T clean(T x) { return from_bits<T>(bits(x)); }
 
 template <class T> Out<T> call(Kind k, const In<T> &in) {
   Out<T> r = sentinel(in, k);
@@ -108,7 +104,7 @@ template <class T> Out<T> ref_lju2(Kind k, const In<T> &in) {
   if (p) {
     long e = LONG_MIN;
     for (int i = 0; i < nv; ++i) e = std::max(e, expo(maxv(abs(v[i]), tiny<T>())));
-    const long s = Fmt<T>::C - e;
+    const long s = -Fmt<T>::EMIN - e;
     for (int i = 0; i < nv; ++i) v[i] = scale(v[i], s);
     r.es = static_cast<int>(-s);
     for (int i = 0; i < nv; ++i)
@@ -187,7 +183,7 @@ template <class T> Out<T> ref_ljv2(const In<T> &in) {
       const N w = i < 2 ? v[i] : abs(v[i]);  // the diagonal enters signed
       e = std::max(e, expo(maxv(w, tiny<T>())));
     }
-    const long s = Fmt<T>::C - e;
+    const long s = -Fmt<T>::EMIN - e;
     for (int i = 0; i < nv; ++i) v[i] = scale(v[i], s);
     r.es = static_cast<int>(-s);
     rr = v[2];
@@ -262,8 +258,7 @@ template <class T> In<T> mk(T a11, T a22, T ar, T ai, bool cplx, int mode, T bou
 }
 
 template <class T> class Kernels : public ::testing::Test {};
-using Types = ::testing::Types<float, double, long double, __float128>;
-TYPED_TEST_SUITE(Kernels, Types);
+TYPED_TEST_SUITE(Kernels, RealTypes);
 
 // ---------------------------------------------------------------------------
 // Random inputs over the whole exponent range: every output bit, es and the
@@ -326,7 +321,7 @@ TYPED_TEST(Kernels, RotatedMatrixIsDiagonal) {
       const double tol = std::log2(16 * ulp);
       // Entries below the normal range carry an absolute error of an ulp of
       // the smallest normal (scaling rounds them).
-      const double floor = Fmt<T>::EMIN + Fmt<T>::P + 1 - Fmt<T>::P;
+      const double floor = Fmt<T>::MPFR_EMIN + Fmt<T>::P + 1 - Fmt<T>::P;
       const double lim = std::max(nA + tol, floor + 4.0);
       EXPECT_LE(B.m[1][0].log2abs(), lim) << describe(Eig, in);
       EXPECT_LE((B.m[0][0] - Hi(o.o[3], T(0))).log2abs(), lim) << describe(Eig, in);
@@ -355,7 +350,7 @@ TYPED_TEST(Kernels, RotatedMatrixIsDiagonal) {
       const Hi2 B = V.h() * A * V, D = V.h() * J * V;
       const double nA = log2fro(A), ch2 = 2 * std::log2(static_cast<double>(o.o[0]));
       const double tol = std::log2(64 * ulp) + ch2;
-      const double floor = Fmt<T>::EMIN + 1;
+      const double floor = Fmt<T>::MPFR_EMIN + 1;
       EXPECT_LE(B.m[1][0].log2abs(), std::max(nA + tol, floor + ch2 + 4)) << describe(Hyp, in);
       EXPECT_LE(D.m[1][0].log2abs(), tol) << describe(Hyp, in);
       EXPECT_LE((D.m[0][0] - J.m[0][0]).log2abs(), tol) << describe(Hyp, in);
@@ -481,7 +476,7 @@ TYPED_TEST(Kernels, EqualDiagonalGivesQuarterTurn) {
   // a11 = a22 = 3, a21 = 1: shift C - 2, t = 1, cs = 1/hypot(1, 1),
   // l1 = (3 + 1)*2^s = 2^C, l2 = (3 - 1)*2^s = 2^(C-1).
   const T cs = div(Num<T>(T(1)), hypot(Num<T>(T(1)), Num<T>(T(1)))).get();
-  const int C = Fmt<T>::C;
+  const int C = -Fmt<T>::EMIN;
   for (bool cx : {false, true}) {
     const In<T> in = mk<T>(T(3), T(3), cx ? T(0) : T(1), cx ? T(-1) : T(0), cx, 0);
     const Out<T> o = call(Eig, in);
@@ -504,7 +499,7 @@ TYPED_TEST(Kernels, EqualDiagonalGivesQuarterTurn) {
 
 TYPED_TEST(Kernels, ZeroOffDiagonal) {
   using T = TypeParam;
-  const int C = Fmt<T>::C;
+  const int C = -Fmt<T>::EMIN;
   Scope<T> sc;
   // a11 = 1, a22 = 2, a21 = 0: shift C-2; d < 0, so t = -0 and the sine is -0.
   for (bool cx : {false, true}) {
@@ -621,7 +616,7 @@ TYPED_TEST(Kernels, HyperbolicWorkedExample) {
   const N ch = rsqrt(fma(neg(th), th, one));
   const Out<T> o = call(Hyp, mk<T>(T(2), T(2), T(1), T(0), false, 0));
   EXPECT_EQ(o.info, 0);
-  EXPECT_EQ(o.es, 2 - Fmt<T>::C);
+  EXPECT_EQ(o.es, 2 + Fmt<T>::EMIN);
   EXPECT_TRUE(same(o.o[3], th.get()));
   EXPECT_TRUE(same(o.o[0], ch.get()));
   EXPECT_TRUE(same(o.o[1], mul(th, ch).get()));

@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "kernels_ref.hpp"
+#include "qzt/testing/oracle.h"
 #include "qzt_kernels.h"
 
-using namespace kref;
+using namespace qt;
 
 namespace {
 
@@ -87,9 +87,9 @@ template <class T> void exact_sigma(bool cplx, const T *p, Sigma &out) {
   mpfr_t re[4], im[4], F, Dr, Di, D2, t, u;
   for (int k = 0; k < 4; ++k) {
     mpfr_inits2(prec, re[k], im[k], (mpfr_ptr)0);
-    Fmt<T>::set(re[k], cplx ? p[2 * k] : p[k]);
+    set(re[k], cplx ? p[2 * k] : p[k]);
     if (cplx)
-      Fmt<T>::set(im[k], p[2 * k + 1]);
+      set(im[k], p[2 * k + 1]);
     else
       mpfr_set_zero(im[k], 1);
   }
@@ -142,13 +142,13 @@ template <class T>
 bool sigma_ok(T m, int e, int e0, const mpfr_t exact, const mpfr_t size, double ulps, std::string *why) {
   mpfr_t c, d, lim, t;
   mpfr_inits2(20000, c, d, lim, t, (mpfr_ptr)0);
-  Fmt<T>::set(c, m);
+  set(c, m);
   mpfr_mul_2si(c, c, e - e0, MPFR_RNDN);
   mpfr_sub(d, c, exact, MPFR_RNDN);
   mpfr_abs(d, d, MPFR_RNDN);
   mpfr_mul_d(lim, size, ulps * std::ldexp(1.0, 1 - Fmt<T>::P), MPFR_RNDN);
   mpfr_set_d(t, ulps, MPFR_RNDN);
-  mpfr_mul_2si(t, t, Fmt<T>::EMIN - 1 - e0, MPFR_RNDN);
+  mpfr_mul_2si(t, t, Fmt<T>::MPFR_EMIN - 1 - e0, MPFR_RNDN);
   mpfr_add(lim, lim, t, MPFR_RNDN);
   const bool ok = mpfr_lessequal_p(d, lim);
   if (!ok) {
@@ -267,7 +267,7 @@ TYPED_TEST(Sv2, RandomMatricesAreDecomposedAccurately) {
       if (!std::isinf(nG)) {
         const double res = log2fro(R);
         const double lim = std::max(nG + std::log2(16 * ulp),
-                                    double(Fmt<T>::EMIN - 1 - r.es[0]) + 5);
+                                    double(Fmt<T>::MPFR_EMIN - 1 - r.es[0]) + 5);
         worst_res = std::max(worst_res, res - nG);
         EXPECT_LE(res, lim) << "residual " << what;
       }
@@ -461,7 +461,7 @@ namespace {
 template <class T> double ulps_off(T m, int e, int e0, const mpfr_t exact) {
   mpfr_t c, d;
   mpfr_inits2(20000, c, d, (mpfr_ptr)0);
-  Fmt<T>::set(c, m);
+  set(c, m);
   mpfr_mul_2si(c, c, e - e0, MPFR_RNDN);
   mpfr_sub(d, c, exact, MPFR_RNDN);
   mpfr_abs(d, d, MPFR_RNDN);
@@ -507,9 +507,9 @@ TEST(Sv2Exact, HugeRightTangentKeepsFullPrecision) {
 // after scaling; returns the largest errors of sigma1 and sigma2 in ulps.
 template <class T> void huge_right_tangent(bool cx, double *worst) {
   Rng g(0x7a3u + sizeof(T) + (cx ? 1 : 0));
-  const long top = Fmt<T>::C + 1;  // frexp exponent of the largest scaled entry
+  const long top = -Fmt<T>::EMIN + 1;  // frexp exponent of the largest scaled entry
   for (int n = 0; n < 2000; ++n) {
-    const long e12 = g.uni(Fmt<T>::EMIN + top + 3, Fmt<T>::EMAX);
+    const long e12 = g.uni(Fmt<T>::MPFR_EMIN + top + 3, Fmt<T>::MPFR_EMAX);
     T p[8] = {};
     auto set = [&](int k, long e) {
       const T x = g.template value<T>(e, g.uni(0, 1));
@@ -586,7 +586,7 @@ TYPED_TEST(Sv2, MirroredStateWithInfiniteRightTangent) {
 // outputs unwritten (complex: imaginary parts of U and V zero).
 TYPED_TEST(Sv2, GivenExponentOverflowingTheComputationFails) {
   using T = TypeParam;
-  const int emax = Fmt<T>::EMAX;
+  const int emax = Fmt<T>::MPFR_EMAX;
   const T h = std::ldexp(T(1.5), emax - 1);  // 1.5 * 2^(emax-1), finite
   const T x = std::ldexp(T(1.5), emax - 24);
   struct Case {

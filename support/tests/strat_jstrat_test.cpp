@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 #include "qzt_strat.h"
 
 namespace {
@@ -456,21 +456,11 @@ TEST(JstratByReference, LifecycleAndFailures) {
 
 // The constant tables in the library are the generator's output, unedited.
 TEST(JstratTables, EmbeddedTablesAreTheGeneratorsOutput) {
-  const char *bin = std::getenv("QZT_BIN");
-  if (!bin) GTEST_SKIP() << "QZT_BIN not set";
-  const std::string out = testing::TempDir() + "jstrat_tables.c";
-  const std::string cmd = std::string(bin) + "/jstrat_gen > " + out;
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  auto slurp = [](const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-  };
-  const std::string made = slurp(out), kept = slurp(QZT_JSTRAT_TABLES_SRC);
+  const qt::RunResult r = qt::run("jstrat_gen", {});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string kept = qt::slurp(QZT_JSTRAT_TABLES_SRC);
   EXPECT_FALSE(kept.empty());
-  EXPECT_EQ(made, kept);
-  std::remove(out.c_str());
+  EXPECT_EQ(r.out, kept);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "qzt/testing/sanitizer.h"
 #include "qzt_sys.h"
 
 namespace {
@@ -195,8 +196,11 @@ TEST(SysAux, GetLine)
 
 // A failed reallocation keeps the caller's buffer, text and capacity: in a
 // child process whose address space is limited, one endless line.
+// AddressSanitizer's reserved address space exceeds any such limit.
 TEST(SysAux, GetLineKeepsBufferWhenGrowingFails)
 {
+  if (qt::kAddressSanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "qzt/testing/scratch.h"
 #include "qzt_bio.hpp"
 #include "qzt_sys.h"
-#include "sys_util.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ void put_file(const std::string &f, const std::string &text)
 
 TEST(SysBio, OpenAndSize)
 {
-  sysu::TempDir t;
-  const std::string a = t.file("a"), b = t.file("b"), big = t.file("big");
+  qt::Scratch t("qzt_sys");
+  const std::string a = t.path("a"), b = t.path("b"), big = t.path("big");
   put_file(a, "hello");
   // Read-write with size 0 empties an existing file; size 10 on a new file
   // gives ten zero bytes, created owner-only.
@@ -73,7 +73,7 @@ TEST(SysBio, OpenAndSize)
   qzt_bclose(&fd);
   EXPECT_EQ(file_size(big), 5 * GiB);
   // A missing file: the platform's negative result, the size untouched.
-  const std::string miss = t.file("missing");
+  const std::string miss = t.path("missing");
   sz = 123;
   EXPECT_EQ(qzt_bopen_ro(&sz, miss.c_str(), miss.size() + 1), -1);
   EXPECT_EQ(sz, 123);
@@ -94,8 +94,8 @@ TEST(SysBio, OpenAndSize)
 
 TEST(SysBio, TransferCodes)
 {
-  sysu::TempDir t;
-  const std::string f = t.file("f");
+  qt::Scratch t("qzt_sys");
+  const std::string f = t.path("f");
   put_file(f, std::string(120, 'x'));
   std::int64_t sz = -1;
   const int fd = qzt_bopen_rw(&sz, f.c_str(), f.size() + 1);
@@ -143,8 +143,8 @@ TEST(SysBio, TransferCodes)
 // chunks, a remainder and their file offsets are all exercised.
 TEST(SysBio, ChunksBeyondFourGiB)
 {
-  sysu::TempDir t;
-  const std::string f = t.file("sparse");
+  qt::Scratch t("qzt_sys");
+  const std::string f = t.path("sparse");
   std::int64_t sz = 6 * GiB;
   const int fd = qzt_bopen_rw(&sz, f.c_str(), f.size() + 1);
   ASSERT_GE(fd, 0);
@@ -180,8 +180,8 @@ TEST(SysBio, ChunksBeyondFourGiB)
 // remainder, from a sparse file at an offset beyond 4 GiB.
 TEST(SysBio, OneGiBChunkAndRemainder)
 {
-  sysu::TempDir t;
-  const std::string f = t.file("sparse");
+  qt::Scratch t("qzt_sys");
+  const std::string f = t.path("sparse");
   std::int64_t sz = 4 * GiB + 2 * GiB;
   const int fd = qzt_bopen_rw(&sz, f.c_str(), f.size() + 1);
   ASSERT_GE(fd, 0);
@@ -208,8 +208,8 @@ TEST(SysBio, OneGiBChunkAndRemainder)
 
 TEST(SysBio, EightyBitRecords)
 {
-  sysu::TempDir t;
-  const std::string f = t.file("e");
+  qt::Scratch t("qzt_sys");
+  const std::string f = t.path("e");
   std::int64_t sz = 0;
   const int fd = qzt_bopen_rw(&sz, f.c_str(), f.size() + 1);
   ASSERT_GE(fd, 0);

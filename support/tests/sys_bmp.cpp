@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "qzt/testing/scratch.h"
 #include "qzt_sys.h"
-#include "sys_util.h"
 
 namespace {
 
@@ -163,8 +163,8 @@ TEST(SysBmp, Setters)
 
 TEST(SysBmp, ColourTable)
 {
-  sysu::TempDir t;
-  const std::string cm = t.file("cm.txt"), shortcm = t.file("short.txt");
+  qt::Scratch t("qzt_sys");
+  const std::string cm = t.path("cm.txt"), shortcm = t.path("short.txt");
   std::FILE *f = std::fopen(cm.c_str(), "w");
   std::fputs("1, 0, 0\n0, 0.5, 1\n", f);
   std::fclose(f);
@@ -177,7 +177,7 @@ TEST(SysBmp, ColourTable)
   ASSERT_EQ(qzt_bmp_create(&b, 4, 1, 4), 0);
   EXPECT_EQ(qzt_bmp_read_cmap(b, cm.c_str()), 2);  // 16 entries wanted
   EXPECT_EQ(std::memcmp(b->pal, want, 8), 0);      // the first two loaded
-  EXPECT_EQ(qzt_bmp_read_cmap(b, t.file("none").c_str()), 1);
+  EXPECT_EQ(qzt_bmp_read_cmap(b, t.path("none").c_str()), 1);
   EXPECT_EQ(qzt_bmp_read_cmap(b, ""), -2);
   EXPECT_EQ(qzt_bmp_read_cmap(b, nullptr), -2);
   EXPECT_EQ(qzt_bmp_read_cmap(nullptr, cm.c_str()), -1);
@@ -191,8 +191,8 @@ TEST(SysBmp, ColourTable)
 // at 1, 4 and 8 bits (bottom-up and top-down) and a 24-bit gradient.
 TEST(SysBmp, WrittenFilesDecode)
 {
-  sysu::TempDir t;
-  const std::string cm = t.file("cm.txt");
+  qt::Scratch t("qzt_sys");
+  const std::string cm = t.path("cm.txt");
   std::FILE *f = std::fopen(cm.c_str(), "w");
   for (int k = 0; k < 256; ++k)
     std::fprintf(f, "%.17g, %.17g, %.17g\n", k / 255.0, (255 - k) / 255.0, (k % 7) / 6.0);
@@ -212,7 +212,7 @@ TEST(SysBmp, WrittenFilesDecode)
         for (unsigned x = k * w; x < (k + 1) * w; ++x)
           for (unsigned y = 0; y < 3; ++y)
             set(b, x, y, (k + y) % colours);
-      const std::string out = t.file("s.bmp");
+      const std::string out = t.path("s.bmp");
       ASSERT_EQ(qzt_bmp_write(b, out.c_str()), 0);
       qzt_bmp_free(b);
       Decoded d;
@@ -229,7 +229,7 @@ TEST(SysBmp, WrittenFilesDecode)
   for (unsigned y = 0; y < 4; ++y)
     for (unsigned x = 0; x < 5; ++x)
       qzt_bmp_setter(b)(b, x, y, 0x010203u * (x + 10 * y) + 0xFF000000u);
-  const std::string out = t.file("g.bmp");
+  const std::string out = t.path("g.bmp");
   ASSERT_EQ(qzt_bmp_write(b, out.c_str()), 0);
   const std::vector<unsigned char> bytes = slurp(out);
   EXPECT_EQ(bytes.size(), 56u + 4 * 16);
@@ -249,7 +249,7 @@ TEST(SysBmp, WrittenFilesDecode)
   EXPECT_EQ(qzt_bmp_write(nullptr, out.c_str()), -1);
   EXPECT_EQ(qzt_bmp_write(b, ""), -2);
   EXPECT_EQ(qzt_bmp_write(b, nullptr), -2);
-  EXPECT_EQ(qzt_bmp_write(b, t.file("no/such/dir.bmp").c_str()), 1);
+  EXPECT_EQ(qzt_bmp_write(b, t.path("no/such/dir.bmp").c_str()), 1);
   EXPECT_EQ(qzt_bmp_write(one, "/dev/full"), 7);  // buffered: the close fails
   qzt_bmp_free(b);
   qzt_bmp_free(one);

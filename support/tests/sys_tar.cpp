@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "qzt/testing/scratch.h"
 #include "qzt_sys.h"
-#include "sys_util.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ unsigned checksum(const Block &h)
 }
 
 struct Archive {
-  sysu::TempDir dir;
-  std::string path = dir.file("a.tar");
+  qt::Scratch dir{"qzt_sys"};
+  std::string path = dir.path("a.tar");
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ~Archive() { ::close(fd); }
   int add(const char *name, const std::string &data)
@@ -98,14 +98,9 @@ TEST(SysTar, FileDirectoryAndListing)
   EXPECT_EQ(b[5], Block{});
   EXPECT_EQ(b[6], Block{});
   // The system's tar reads it, checksums included.
-  std::FILE *p = ::popen(("tar -tf " + a.path + " 2>&1; echo status=$?").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char line[256];
-  while (std::fgets(line, sizeof line, p))
-    out += line;
-  ::pclose(p);
-  EXPECT_EQ(out, "foo\ndir/\ndir/FOO\nstatus=0\n");
+  const qt::RunResult r = qt::run_exe("tar", {"-tf", a.path});
+  EXPECT_EQ(r.out + r.err, "foo\ndir/\ndir/FOO\n");
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST(SysTar, BlockCounts)

@@ -39,7 +39,7 @@ const qreal kInf = 1 / qreal(0);
 // Position reported by XERBLA for routine name, or 0 when nothing was reported.
 template <class F>
 i64 reported(const char *name, F call) {
-  const std::string out = xerbla_output(call);
+  const std::string out = qt::capture_fd(1, call);
   if (out.find(name) == std::string::npos) return 0;
   const size_t p = out.find("number");
   return p == std::string::npos ? -1 : std::atoll(out.c_str() + p + 6);
@@ -56,14 +56,14 @@ TEST(QlaBlas, Level1EdgeCases) {
   const qreal big = ldexpq(1, 16000);
   struct Nr { std::vector<qreal> x; qreal r; bool nan; } nr[] = {
       {{-7}, 7, false}, {{3, 4}, 5, false}, {{0, 0, 0}, 0, false},
-      {{big, big}, big * mp_sqrt(2), false}, {{1, kInf, 2}, kInf, false},
+      {{big, big}, big * qt::Op<qreal>().sqrt(2), false}, {{1, kInf, 2}, kInf, false},
       {{kInf, 1, kInf}, 0, true}, {{1, nanq(""), 2}, 0, true}};
   inc = 1;
   for (auto &c : nr) {
     n = c.x.size();
     const qreal r = qnrm2_(&n, c.x.data(), &inc);
     if (c.nan) EXPECT_TRUE(r != r);
-    else EXPECT_TRUE(same_bits(r, c.r)) << qhex(r);
+    else EXPECT_TRUE(qt::same(r, c.r)) << qt::hex(qt::bits(r));
   }
   qcx z1[1] = {{3, 4}}, z2[1] = {{0, -2}};
   n = 1;
@@ -108,7 +108,7 @@ TEST(QlaBlas, Level1EdgeCases) {
   qreal dx[3] = {1, 1e-40Q, -1}, dy[3] = {1, 1, 1};
   i64 im1 = -1;
   const qreal dot = qdot_(&n, dx, &im1, dy, &inc);
-  EXPECT_TRUE(same_bits(dot, ((qreal(-1) + 1e-40Q) + 1)));
+  EXPECT_TRUE(qt::same(dot, ((qreal(-1) + 1e-40Q) + 1)));
   qreal ex[3] = {1e40Q, 1, -1e40Q}, ey[3] = {1, 1, 1};
   EXPECT_TRUE(qdot_(&n, ex, &im1, ey, &inc) == 0);  // (-1e40 + 1) + 1e40 = 0
   // XDOTC conjugates the first vector.
@@ -196,7 +196,7 @@ TEST(QlaBlas, Level2ZeroTestsAndRealDiagonals) {
   qreal a[4] = {qnan, qnan, qnan, qnan}, x[2] = {qnan, qnan}, y[2] = {qnan, kInf};
   const qreal zero = 0, one = 1, two = 2;
   qgemv_("N", &n, &n, &zero, a, &n, x, &one_i, &zero, y, &one_i, 1);
-  EXPECT_TRUE(same_bits(y[0], 0) && same_bits(y[1], 0));
+  EXPECT_TRUE(qt::same(y[0], qreal(0)) && qt::same(y[1], qreal(0)));
   // A zero x_j does not skip its column.
   qreal b[4] = {1, 2, kInf, 3}, xb[2] = {1, 0}, yb[2] = {0, 0};
   qgemv_("N", &n, &n, &one, b, &n, xb, &one_i, &zero, yb, &one_i, 1);
@@ -208,24 +208,24 @@ TEST(QlaBlas, Level2ZeroTestsAndRealDiagonals) {
   // XHER with x_j = 0: the diagonal loses its imaginary part, nothing else changes.
   qcx h[4] = {{3, 5}, {1, 1}, {9, 9}, {4, 7}}, hx[2] = {{0, 0}, {1, 0}};
   xher_("L", &n, &two, hx, &one_i, h, &n, 1);
-  EXPECT_TRUE(h[0].re == 3 && same_bits(h[0].im, 0) && h[1].re == 1 && h[1].im == 1);
-  EXPECT_TRUE(h[3].re == 6 && same_bits(h[3].im, 0));
+  EXPECT_TRUE(h[0].re == 3 && qt::same(h[0].im, qreal(0)) && h[1].re == 1 && h[1].im == 1);
+  EXPECT_TRUE(h[3].re == 6 && qt::same(h[3].im, qreal(0)));
   qcx h2[4] = {{3, 5}, {1, 1}, {9, 9}, {4, 7}}, hy[2] = {{0, 0}, {0, 0}};
   const qcx ctwo{2, 0};
   xher2_("L", &n, &ctwo, hy, &one_i, hy, &one_i, h2, &n, 1);
-  EXPECT_TRUE(h2[0].re == 3 && same_bits(h2[0].im, 0) && same_bits(h2[3].im, 0) && h2[1].im == 1);
+  EXPECT_TRUE(h2[0].re == 3 && qt::same(h2[0].im, qreal(0)) && qt::same(h2[3].im, qreal(0)) && h2[1].im == 1);
   // XHEMV ignores the imaginary parts of the diagonal.
   qcx m1[4] = {{2, 7}, {1, 1}, {0, 0}, {3, -4}}, m2[4] = {{2, 0}, {1, 1}, {0, 0}, {3, 0}};
   qcx vx[2] = {{1, 2}, {3, -1}}, v1[2], v2[2];
   const qcx cz{0, 0}, co{1, 0};
   xhemv_("L", &n, &co, m1, &n, vx, &one_i, &cz, v1, &one_i, 1);
   xhemv_("L", &n, &co, m2, &n, vx, &one_i, &cz, v2, &one_i, 1);
-  for (int i = 0; i < 2; ++i) EXPECT_TRUE(same_bits(v1[i].re, v2[i].re) && same_bits(v1[i].im, v2[i].im));
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(qt::same(v1[i].re, v2[i].re) && qt::same(v1[i].im, v2[i].im));
   // XHER with an infinite imaginary part of x_j: the diagonal becomes (NaN, +0).
   qcx hh[1] = {{1, 0}}, hxi[1] = {{1, kInf}};
   const i64 n1 = 1;
   xher_("U", &n1, &one, hxi, &one_i, hh, &n1, 1);
-  EXPECT_TRUE(hh[0].re != hh[0].re && same_bits(hh[0].im, 0));
+  EXPECT_TRUE(hh[0].re != hh[0].re && qt::same(hh[0].im, qreal(0)));
 }
 
 // Random data with 20-bit mantissas: every product is exact in binary128,
@@ -352,7 +352,7 @@ TEST(QlaBlas, GemmEdgeCases) {
   // ALPHA = 0, BETA = 0 clears NaN; BETA = 2 doubles; K = 0 with BETA = 1 returns.
   qreal a[1] = {qnan}, b[1] = {0}, c[1] = {qnan};
   qgemm_("N", "N", &one_i, &one_i, &one_i, &zero, a, &one_i, b, &one_i, &zero, c, &one_i, 1, 1);
-  EXPECT_TRUE(same_bits(c[0], 0));
+  EXPECT_TRUE(qt::same(c[0], qreal(0)));
   c[0] = 3;
   qgemm_("N", "N", &one_i, &one_i, &one_i, &zero, a, &one_i, b, &one_i, &two, c, &one_i, 1, 1);
   EXPECT_TRUE(c[0] == 6);

@@ -19,17 +19,17 @@ using qla::qabs;
 TEST(QlaFactor, Qlaev2HandCases) {
   struct Case { qreal a, b, c, rt1, rt2, cs, sn; } cases[] = {
       {0, 0, 0, 0, -0.0Q, -0.0Q, 1},
-      {0, 2, 0, 2, -2, 1 / mp_sqrt(2), 1 / mp_sqrt(2)},
+      {0, 2, 0, 2, -2, 1 / qt::Op<qreal>().sqrt(2), 1 / qt::Op<qreal>().sqrt(2)},
       {3, 0, -1, 3, -1, -1, -0.0Q},
       {2, 0, 5, 5, 2, 0, 1},
   };
   for (auto &c : cases) {
     qreal rt1, rt2, cs, sn;
     qlaev2_(&c.a, &c.b, &c.c, &rt1, &rt2, &cs, &sn);
-    EXPECT_TRUE(same_bits(rt1, c.rt1)) << qhex(rt1);
-    EXPECT_TRUE(same_bits(rt2, c.rt2)) << qhex(rt2);
-    EXPECT_TRUE(same_bits(cs, c.cs)) << qhex(cs);
-    EXPECT_TRUE(same_bits(sn, c.sn)) << qhex(sn);
+    EXPECT_TRUE(qt::same(rt1, c.rt1)) << qt::hex(qt::bits(rt1));
+    EXPECT_TRUE(qt::same(rt2, c.rt2)) << qt::hex(qt::bits(rt2));
+    EXPECT_TRUE(qt::same(cs, c.cs)) << qt::hex(qt::bits(cs));
+    EXPECT_TRUE(qt::same(sn, c.sn)) << qt::hex(qt::bits(sn));
   }
 }
 
@@ -90,9 +90,9 @@ TEST(QlaFactor, Laev2Identities) {
   qreal q1, q2, qc;
   qlaev2_(&ar, &br, &cr, &q1, &q2, &qc, &t);
   xlaev2_(&a, &bi, &c, &r1, &r2, &cs, &sn);
-  EXPECT_TRUE(same_bits(r1, q1) && same_bits(r2, q2) && same_bits(cs, qc));
+  EXPECT_TRUE(qt::same(r1, q1) && qt::same(r2, q2) && qt::same(cs, qc));
   EXPECT_TRUE(sn.re == 0);
-  EXPECT_TRUE(same_bits(sn.im, -t));
+  EXPECT_TRUE(qt::same(sn.im, -t));
 }
 
 // XROTM: statuses and the special cases that show the operation order.
@@ -128,11 +128,11 @@ TEST(QlaFactor, XrotmCases) {
     xrotm_(c.side, &c.n, x, &c.incx, y, &c.incy, &c.a, &c.b, &c.c, &c.d, &info, 1);
     EXPECT_EQ(info, c.info) << c.side << c.n;
     auto same = [](qcx u, qcx v) {
-      auto eq = [](qreal p, qreal q) { return same_bits(p, q) || (p != p && q != q); };
+      auto eq = [](qreal p, qreal q) { return qt::same(p, q) || (p != p && q != q); };
       return eq(u.re, v.re) && eq(u.im, v.im);
     };
-    EXPECT_TRUE(same(x[0], c.x1)) << qhex(x[0].re) << " " << qhex(x[0].im);
-    EXPECT_TRUE(same(y[0], c.y1)) << qhex(y[0].re) << " " << qhex(y[0].im);
+    EXPECT_TRUE(same(x[0], c.x1)) << qt::hex(qt::bits(x[0].re)) << " " << qt::hex(qt::bits(x[0].im));
+    EXPECT_TRUE(same(y[0], c.y1)) << qt::hex(qt::bits(y[0].re)) << " " << qt::hex(qt::bits(y[0].im));
   }
   // Negative and zero increments.
   qcx x[3] = {{1, 0}, {2, 0}, {3, 0}}, y[3] = {{10, 0}, {20, 0}, {30, 0}};
@@ -227,14 +227,12 @@ TEST(QlaFactor, KernelHandCases) {
   EXPECT_EQ(ip[0], -1); EXPECT_EQ(ip[1], -2);
   EXPECT_EQ(jv[0], 1); EXPECT_EQ(jv[1], -1);
   // Ties: the 1x1 pivot when DMAX equals alpha*OMAX.
-  const qreal alpha = qfromhex(0x3FFE47E0F66AFED0ULL, 0x6F5AC8F119530A88ULL);
-  mpfr_t m;
-  mpfr_init2(m, 400);
-  mpfr_sqrt_ui(m, 17, MPFR_RNDN);
-  mpfr_add_ui(m, m, 1, MPFR_RNDN);
-  mpfr_div_ui(m, m, 8, MPFR_RNDN);
-  EXPECT_TRUE(same_bits(alpha, mpfr_get_float128(m, MPFR_RNDN)));
-  mpfr_clear(m);
+  const qreal alpha = qt::from_words(0x3FFE47E0F66AFED0ULL, 0x6F5AC8F119530A88ULL);
+  qt::Mp m(400);
+  mpfr_sqrt_ui(m.v, 17, MPFR_RNDN);
+  mpfr_add_ui(m.v, m.v, 1, MPFR_RNDN);
+  mpfr_div_ui(m.v, m.v, 8, MPFR_RNDN);
+  EXPECT_TRUE(qt::same(alpha, qt::get<qreal>(m.v)));
   qreal c2[4] = {alpha, 1, 0, 0};
   qsyjf2_(&n2, c2, &n2, jv, ip, &info);
   EXPECT_EQ(ip[0], 1);  // 1x1 on row 1
@@ -304,7 +302,7 @@ TEST(QlaFactor, PivotTiesAndComplexNonFiniteSteps) {
   for (auto c : rcases) {
     qreal r[9] = {c.a11, c.a21, 0, 0, c.a22, 0, 0, 0, 0};
     qsyjf2_(&n, r, &n, jv, ip, &info);
-    EXPECT_EQ(info, c.info) << qhex(c.a11) << " " << qhex(c.a21);
+    EXPECT_EQ(info, c.info) << qt::hex(qt::bits(c.a11)) << " " << qt::hex(qt::bits(c.a21));
   }
 }
 

@@ -14,7 +14,7 @@ TEST(QlaRandom, UniformMatchesDlaranBitForBit) {
     for (int k = 0; k < 300; ++k) {
       const qreal u = qlaran_(q);
       const double v = dlaran_(d);
-      ASSERT_TRUE(same_bits(u, (qreal)v)) << "draw " << k;
+      ASSERT_TRUE(qt::same(u, (qreal)v)) << "draw " << k;
       ASSERT_GT(u, 0);
       ASSERT_LT(u, 1);
     }
@@ -30,7 +30,7 @@ TEST(QlaRandom, QlaruvMatchesDlaruvAndCapsAt128) {
       std::vector<double> y(200, -1);
       qlaruv_(q, &n, x.data());
       dlaruv_(d, &n, y.data());
-      for (int i = 0; i < 200; ++i) ASSERT_TRUE(same_bits(x[i], (qreal)y[i])) << n << " " << i;
+      for (int i = 0; i < 200; ++i) ASSERT_TRUE(qt::same(x[i], (qreal)y[i])) << n << " " << i;
       for (int i = 0; i < 4; ++i) EXPECT_EQ(q[i], d[i]);
     }
   }
@@ -40,7 +40,7 @@ TEST(QlaRandom, MultiplierTableRows) {
   // From the seed 1 the k-th state is a^k mod 2^48, i.e. row k of the table.
   i64 s[4] = {0, 0, 0, 1};
   const qreal u = qlaran_(s);
-  EXPECT_TRUE(same_bits(u, (qreal)33952834046453.0 * 0x1p-48Q));
+  EXPECT_TRUE(qt::same(u, (qreal)33952834046453.0 * 0x1p-48Q));
   EXPECT_EQ(s[0], 494); EXPECT_EQ(s[1], 322); EXPECT_EQ(s[2], 2508); EXPECT_EQ(s[3], 2549);
   i64 t[4] = {0, 0, 0, 1};
   i64 n = 128;
@@ -73,14 +73,14 @@ TEST(QlaRandom, VectorDrawCountsAndUnchangedOutputs) {
   i64 s[4] = {7, 8, 9, 11}, r[4] = {7, 8, 9, 11}, n = 130, one = 1;
   std::vector<qreal> x(130);
   qlarnv_(&one, s, &n, x.data());
-  for (int i = 0; i < 130; ++i) ASSERT_TRUE(same_bits(x[i], qlaran_(r)));
+  for (int i = 0; i < 130; ++i) ASSERT_TRUE(qt::same(x[i], qlaran_(r)));
 }
 
 // Independent binary128 evaluation of the normal value with the angle
 // constant taken from its bit pattern.
 qreal normal_ref(qreal t1, qreal t2) {
-  const qreal tp = qfromhex(0x4001921FB54442D1ULL, 0x8469898CC511E068ULL);
-  return mp_sqrt(-(2 * logq(t1))) * cosq(tp * t2);
+  const qreal tp = qt::from_words(0x4001921FB54442D1ULL, 0x8469898CC511E068ULL);
+  return qt::Op<qreal>().sqrt(-(2 * logq(t1))) * cosq(tp * t2);
 }
 
 TEST(QlaRandom, NormalDrawsMatchBinary128EvaluationAndLapack) {
@@ -94,7 +94,7 @@ TEST(QlaRandom, NormalDrawsMatchBinary128EvaluationAndLapack) {
     i64 u[4] = {s0[0], s0[1], s0[2], s0[3]};
     for (int i = 0; i < 70; ++i) {
       const qreal t1 = qlaran_(u), t2 = qlaran_(u);
-      ASSERT_TRUE(same_bits(x[i], normal_ref(t1, t2))) << i;
+      ASSERT_TRUE(qt::same(x[i], normal_ref(t1, t2))) << i;
       EXPECT_NEAR((double)x[i], y[i], 1e-14);
     }
     // QLARND and DLARND, distributions 1 to 3.
@@ -102,7 +102,7 @@ TEST(QlaRandom, NormalDrawsMatchBinary128EvaluationAndLapack) {
       for (int k = 0; k < 20; ++k) {
         const qreal a = qlarnd_(&dist, q);
         const double b = dlarnd_(&dist, d);
-        if (dist < 3) ASSERT_TRUE(same_bits(a, (qreal)b));
+        if (dist < 3) ASSERT_TRUE(qt::same(a, (qreal)b));
         else EXPECT_NEAR((double)a, b, 1e-14);
       }
       for (int i = 0; i < 4; ++i) EXPECT_EQ(q[i], d[i]);
@@ -142,9 +142,9 @@ TEST(QlaRandom, ComplexDrawsMatchZlarnd) {
   const qcx e = xlarnd_(&five, s);
   qlaran_(u);
   const qreal t2 = qlaran_(u);
-  const qreal ang = qfromhex(0x4001921FB54442D1ULL, 0x8469898CC511E068ULL) * t2;
-  EXPECT_TRUE(same_bits(e.re, cosq(ang)));
-  EXPECT_TRUE(same_bits(e.im, sinq(ang)));
+  const qreal ang = qt::from_words(0x4001921FB54442D1ULL, 0x8469898CC511E068ULL) * t2;
+  EXPECT_TRUE(qt::same(e.re, cosq(ang)));
+  EXPECT_TRUE(qt::same(e.im, sinq(ang)));
 }
 
 }  // namespace

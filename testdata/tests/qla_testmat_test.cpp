@@ -60,7 +60,7 @@ TEST(QlaTestmat, QlagsyMatchesDlagsy) {
       trace += a[j + j * n];
       dsum += dq[j];
       for (i64 i = 0; i < n; ++i) {
-        EXPECT_TRUE(same_bits(a[i + j * n], a[j + i * n]));
+        EXPECT_TRUE(qt::same(a[i + j * n], a[j + i * n]));
         if (i - j > c.k || j - i > c.k) {
           EXPECT_TRUE(a[i + j * n] == 0);
         }
@@ -87,8 +87,8 @@ TEST(QlaTestmat, XlagheMatchesZlaghe) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(sq[i], sd[i]);
     for (i64 j = 0; j < n; ++j)
       for (i64 i = j + 1; i < n; ++i) {
-        EXPECT_TRUE(same_bits(a[j + i * n].re, a[i + j * n].re));
-        EXPECT_TRUE(same_bits(a[j + i * n].im, -a[i + j * n].im));
+        EXPECT_TRUE(qt::same(a[j + i * n].re, a[i + j * n].re));
+        EXPECT_TRUE(qt::same(a[j + i * n].im, -a[i + j * n].im));
       }
   }
 }
@@ -100,10 +100,10 @@ TEST(QlaTestmat, LagsyArgumentChecksAndBandZero) {
     std::vector<qreal> d(4, 1), a(16, 5), w(8);
     std::vector<qcx> z(16, qcx{5, 5}), wz(8);
     i64 s[4] = {1, 2, 3, 5}, info = 0;
-    std::string out = xerbla_output([&] { qlagsy_(&c.n, &c.k, d.data(), a.data(), &c.lda, s, w.data(), &info); });
+    std::string out = qt::capture_fd(1, [&] { qlagsy_(&c.n, &c.k, d.data(), a.data(), &c.lda, s, w.data(), &info); });
     EXPECT_EQ(info, c.info);
     EXPECT_NE(out.find("QLAGSY"), std::string::npos);
-    out = xerbla_output([&] { xlaghe_(&c.n, &c.k, d.data(), z.data(), &c.lda, s, wz.data(), &info); });
+    out = qt::capture_fd(1, [&] { xlaghe_(&c.n, &c.k, d.data(), z.data(), &c.lda, s, wz.data(), &info); });
     EXPECT_EQ(info, c.info);
     EXPECT_NE(out.find("XLAGHE"), std::string::npos);
     EXPECT_EQ(s[0], 1); EXPECT_EQ(s[3], 5);
@@ -113,7 +113,7 @@ TEST(QlaTestmat, LagsyArgumentChecksAndBandZero) {
   const i64 n = 4, k = 0;
   std::vector<qreal> d = {3, -1, 2, 5}, a(16, 9), w(8);
   i64 s[4] = {kSeed[0], kSeed[1], kSeed[2], kSeed[3]}, info = -1;
-  EXPECT_EQ(xerbla_output([&] { qlagsy_(&n, &k, d.data(), a.data(), &n, s, w.data(), &info); }), "");
+  EXPECT_EQ(qt::capture_fd(1, [&] { qlagsy_(&n, &k, d.data(), a.data(), &n, s, w.data(), &info); }), "");
   EXPECT_EQ(info, 0);
   for (i64 j = 0; j < n; ++j)
     for (i64 i = 0; i < n; ++i) EXPECT_TRUE(a[i + j * n] == (i == j ? d[i] : 0));
@@ -223,7 +223,7 @@ TEST(QlaTestmat, LargeMatchesLapack) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(sq[i], sd[i]);
     expect_seed(sq, seed_after(n * (n + 1)));
     if (n == 1) {
-      EXPECT_TRUE(same_bits(a[0], a0[0]));
+      EXPECT_TRUE(qt::same(a[0], a0[0]));
     }
     xlarge_(&n, za.data(), &n, sq, zw.data(), &iq);
     zlarge_(&n, zb.data(), &n, sd, zv.data(), &id);
@@ -241,10 +241,10 @@ TEST(QlaTestmat, LarorAndLargeArgumentChecks) {
     std::vector<qreal> a(16, 5), x(16);
     std::vector<qcx> z(16, qcx{5, 5}), xz(16);
     i64 s[4] = {1, 2, 3, 5}, info = 99;
-    std::string out = xerbla_output([&] { qlaror_(c.side, "N", &c.m, &c.n, a.data(), &c.lda, s, x.data(), &info, 1, 1); });
+    std::string out = qt::capture_fd(1, [&] { qlaror_(c.side, "N", &c.m, &c.n, a.data(), &c.lda, s, x.data(), &info, 1, 1); });
     EXPECT_EQ(info, c.info) << c.side << c.m << c.n;
     EXPECT_EQ(out.find("QLAROR") != std::string::npos, c.info != 0);
-    out = xerbla_output([&] { xlaror_(c.side, "N", &c.m, &c.n, z.data(), &c.lda, s, xz.data(), &info, 1, 1); });
+    out = qt::capture_fd(1, [&] { xlaror_(c.side, "N", &c.m, &c.n, z.data(), &c.lda, s, xz.data(), &info, 1, 1); });
     EXPECT_EQ(info, c.info);
     EXPECT_EQ(out.find("XLAROR") != std::string::npos, c.info != 0);
     EXPECT_TRUE(s[0] == 1 && s[1] == 2 && s[2] == 3 && s[3] == 5);
@@ -256,7 +256,7 @@ TEST(QlaTestmat, LarorAndLargeArgumentChecks) {
     std::vector<qcx> z(9, qcx{5, 5}), wz(6);
     i64 s[4] = {1, 2, 3, 5}, info = 99;
     i64 info2 = 99;
-    const std::string out = xerbla_output([&] {
+    const std::string out = qt::capture_fd(1, [&] {
       qlarge_(&c.n, a.data(), &c.lda, s, w.data(), &info);
       xlarge_(&c.n, z.data(), &c.lda, s, wz.data(), &info2);
     });

@@ -187,10 +187,12 @@ template <class W>
 void report(const Args &a, const Arrays<W> &x, const Solved &r) {
   const std::string rep =
       report_head(r.INFO, drv::rot_count(x.WORK2[a.N - 1]), r.NSWEEP, r.elapsed, r.rate);
-  if constexpr (std::is_same_v<real_t<W>, double>)
+  if constexpr (std::is_same_v<real_t<W>, double>) {
     rt::write(6, rep + ",");
-  else
+    rt::keep_stdout_line_open();  // a later stop leaves it without a line end
+  } else {
     rt::write_line(6, rep);
+  }
   rt::flush(6);
 }
 

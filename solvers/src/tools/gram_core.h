@@ -26,13 +26,14 @@
 #include <cstdint>
 
 #include "crmath.h"
+#include "q128.h"
 #include "qzt/cx.h"
 
 namespace tools {
 
 // Accumulation type and fused multiply-add of each element type.  Two
 // binary32 factors have an exact binary64 product and two binary64 factors
-// an exact binary128 product, so each step is one rounding.
+// an exact binary128 product, so each step is one rounded addition.
 template <class R>
 struct GramAcc;
 template <>
@@ -42,10 +43,10 @@ struct GramAcc<float> {
 };
 template <>
 struct GramAcc<double> {
-  using type = __float128;
-  static __float128 fma(double x, double y, __float128 c) {
-    return cr_fmaq(__float128(x), __float128(y), c);
-  }
+  // The exact-product addition, cr_fmaq((Q)x, (Q)y, c) bit for bit, on the
+  // binary128 value type: the accumulator stays in integer registers.
+  using type = crq::q128;
+  static crq::q128 fma(double x, double y, crq::q128 c) { return crq::fma_dd(x, y, c); }
 };
 template <>
 struct GramAcc<__float128> {

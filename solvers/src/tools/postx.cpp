@@ -11,6 +11,7 @@
 #include "crmath.h"
 #include "dataset/sets.h"
 #include "qzt/cx.h"
+#include "qzt/fp.h"
 #include "rt.h"
 
 namespace tools {
@@ -19,32 +20,27 @@ namespace {
 
 using quad = __float128;
 
-// What each dump element brings: the work precision W of the measures, its
-// correctly rounded hypotenuse and square root of 2, and the ESw.dEe field
-// of the element's precision (dumps, split files and measures alike).
+// What each dump element brings: the work precision W of the measures
+// (its correctly rounded hypotenuse and magnitude from qzt::fp<W>), the
+// square root of 2 in W, and the ESw.dEe field of the element's precision
+// (dumps, split files and measures alike).
 template <class E>
 struct Post;
 template <>
 struct Post<float> {
   using W = double;
-  static W hypot(W x, W y) { return cr_hypot(x, y); }
-  static W abs(W x) { return std::fabs(x); }
   static W root2() { return 1.4142135623730951; }
   static constexpr int w = 16, d = 9, e = 2;
 };
-// Binary128 work: binary64 and binary128 dumps.
-struct QuadWork {
-  using W = quad;
-  static W hypot(W x, W y) { return cr_hypotq(x, y); }
-  static W abs(W x) { return __builtin_fabsq(x); }
-};
 template <>
-struct Post<double> : QuadWork {
+struct Post<double> {
+  using W = quad;
   static W root2() { return cr_sqrtq(2); }
   static constexpr int w = 25, d = 17, e = 3;
 };
 template <>
-struct Post<quad> : QuadWork {
+struct Post<quad> {
+  using W = quad;
   static W root2() { return 1.41421356237309504880168872420969807857Q; }  // nearest to root 2
   static constexpr int w = 45, d = 36, e = 4;
 };
@@ -152,7 +148,7 @@ void split(std::int64_t n, qzt::cx<R> *d, qzt::cx<R> *m) {
     for (std::int64_t i = 0; i < j; ++i) {
       m[i + j * n] = d[i + j * n];
       const qzt::cx<R> t = d[j + i * n];
-      const W mod = P::hypot(W(t.re), W(t.im));
+      const W mod = qzt::fp<W>::hypot(W(t.re), W(t.im));
       W q = W(t.im);
       if (q != 0) q = W(t.im) / W(t.re);
       d[i + j * n] = {R(mod), R(q)};
@@ -194,7 +190,7 @@ typename Post<R>::W mag(R x) { return typename Post<R>::W(x); }
 template <class R>
 typename Post<R>::W mag(qzt::cx<R> z) {
   using W = typename Post<R>::W;
-  return Post<R>::hypot(W(z.re), W(z.im));
+  return qzt::fp<W>::hypot(W(z.re), W(z.im));
 }
 template <class R>
 typename Post<R>::W diff(R a, R b) {
@@ -204,7 +200,7 @@ typename Post<R>::W diff(R a, R b) {
 template <class R>
 typename Post<R>::W diff(qzt::cx<R> a, qzt::cx<R> b) {
   using W = typename Post<R>::W;
-  return Post<R>::hypot(W(a.re) - W(b.re), W(a.im) - W(b.im));
+  return qzt::fp<W>::hypot(W(a.re) - W(b.re), W(a.im) - W(b.im));
 }
 template <class R>
 R real_part(R x) { return x; }
@@ -220,13 +216,13 @@ auto matrix_measure(std::int64_t n, const T *ref, const T *cmp) {
   using P = Post<R>;
   using W = typename P::W;
   W h = 0;
-  for (std::int64_t k = 0; k < n * n; ++k) h = P::hypot(h, diff(ref[k], cmp[k]));
+  for (std::int64_t k = 0; k < n * n; ++k) h = qzt::fp<W>::hypot(h, diff(ref[k], cmp[k]));
   if (h != 0) {
     W f = 0;
     for (std::int64_t k = 1; k < n; ++k)
-      for (std::int64_t l = 0; l < k; ++l) f = P::hypot(f, mag(ref[l + k * n]));
+      for (std::int64_t l = 0; l < k; ++l) f = qzt::fp<W>::hypot(f, mag(ref[l + k * n]));
     f = f * P::root2();
-    for (std::int64_t i = 0; i < n; ++i) f = P::hypot(f, W(real_part(ref[i + i * n])));
+    for (std::int64_t i = 0; i < n; ++i) f = qzt::fp<W>::hypot(f, W(real_part(ref[i + i * n])));
     h = h / f;
   }
   return h;
@@ -251,8 +247,8 @@ void sweep(const Run &run, int s, E *tr, E *mr, E *tc, E *mc) {
   for (std::int64_t j = 0; j + 1 < n; ++j)
     for (std::int64_t i = j + 1; i < n; ++i) {
       const E a = tr[i + j * n], b = tc[i + j * n];
-      W r = P::abs(W(a) - W(b));
-      if (r != 0) r = r / P::abs(W(a));
+      W r = qzt::fp<W>::abs(W(a) - W(b));
+      if (r != 0) r = r / qzt::fp<W>::abs(W(a));
       take_max(mx, r);
     }
   rt::write(6, rt::fmt_I(s, 2) + "," + field<E>(mx) + ",");
@@ -303,7 +299,7 @@ void sweep(const Run &run, int s, qzt::cx<R> *tr, qzt::cx<R> *mr, qzt::cx<R> *tc
         const qzt::cx<R> a = tr[i + j * n], b = tc[i + j * n];
         const W x = W(quotient ? a.im : a.re), y = W(quotient ? b.im : b.re);
         W r = x - y;
-        if (r != 0) r = P::abs(r / x);
+        if (r != 0) r = qzt::fp<W>::abs(r / x);
         take_max(mx, r);
       }
     rt::write(6, field<R>(mx) + ",");
