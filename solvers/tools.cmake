@@ -21,6 +21,7 @@ endforeach()
 # post-processors on dumps written by the tests.
 qzt_gtest(tools_test
   SOURCES tests/tools_gram_test.cpp tests/tools_cli_test.cpp tests/tools_postx_test.cpp
+          tests/tools_e2e_test.cpp
   LIBS qzt_tools qzt_mpfr)
 add_dependencies(tools_test ${QZT_TOOLS_PROGRAMS})
 

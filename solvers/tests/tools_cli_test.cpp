@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qzt/testing/run.h"
+#include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
 #include "qzt/cx.h"
 #include "rt.h"
@@ -96,7 +97,7 @@ TEST(RandomGram, SizeLimitsAndWriteFailure) {
         EXPECT_EQ(r.err, "WRITE(AX)\n");
         EXPECT_FALSE(qt::exists(sc.path(std::string(n) + ".AX")));
       }
-    } else {
+    } else if (!qt::kAddressSanitizer) {  // its allocator reports instead of failing
       const RunResult r = sc.run(prog, qt::words("2147483647 1 2"));
       EXPECT_EQ(r.status, 6);
       EXPECT_EQ(r.err.rfind("Run-time error 6", 0), 0u) << r.err;
