@@ -52,13 +52,25 @@ void gemv_body(const char *name6, const char *trans, i64 m, i64 n, T alpha, cons
         for (i64 i = 0, iy = ky; i < m; ++i, iy += incy) y[iy] = y[iy] + t * aj[i];
     }
   } else {
+    // A zero entry of A times a finite x(i) is a zero, and adding a zero
+    // leaves the sum as it is (a sum that starts at +0 is never -0 when
+    // rounding to nearest).  So with a finite x the zeros at both ends of a
+    // column are passed over: the same bits, and a column of zeros, as in
+    // the random transformations of a sparse start, costs no product.
+    bool xfinite = true;
+    for (i64 i = 0, ix = kx; i < m && xfinite; ++i, ix += incx) xfinite = is_finite(x[ix]);
     for (i64 j = 0, jy = ky; j < n; ++j, jy += incy) {
       const T *aj = a + j * lda;
+      i64 i0 = 0, i1 = m;
+      if (xfinite) {
+        while (i0 < i1 && zero_bits(aj[i0])) ++i0;
+        while (i1 > i0 && zero_bits(aj[i1 - 1])) --i1;
+      }
       T t = zero_of(alpha);
       if (conjt)
-        for (i64 i = 0, ix = kx; i < m; ++i, ix += incx) t = t + conj(aj[i]) * x[ix];
+        for (i64 i = i0, ix = kx + i0 * incx; i < i1; ++i, ix += incx) t = t + conj(aj[i]) * x[ix];
       else
-        for (i64 i = 0, ix = kx; i < m; ++i, ix += incx) t = t + aj[i] * x[ix];
+        for (i64 i = i0, ix = kx + i0 * incx; i < i1; ++i, ix += incx) t = t + aj[i] * x[ix];
       y[jy] = y[jy] + alpha * t;
     }
   }

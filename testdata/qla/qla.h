@@ -185,6 +185,14 @@ inline bool is_finite(qreal x) {
   __builtin_memcpy(w, &x, 16);
   return ((w[1] >> 48) & 0x7FFF) != 0x7FFF;
 }
+inline bool is_finite(qcx x) { return is_finite(x.re) && is_finite(x.im); }
+// +0 or -0, on the bits (no comparison call, no flag).
+inline bool zero_bits(qreal x) {
+  std::uint64_t w[2];
+  __builtin_memcpy(w, &x, 16);
+  return ((w[1] << 1) | w[0]) == 0;
+}
+inline bool zero_bits(qcx x) { return zero_bits(x.re) && zero_bits(x.im); }
 // The largest finite binary128 value, bits 7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF.
 inline qreal qmax() {
   const std::uint64_t w[2] = {~0ULL, 0x7FFEFFFFFFFFFFFFULL};
