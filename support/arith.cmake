@@ -6,7 +6,7 @@ add_library(qzt_arith OBJECT
   src/qzt_nrmf.cpp
   src/qzt_pair_pack.cpp)
 target_include_directories(qzt_arith PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(qzt_arith PUBLIC crmath)
+target_link_libraries(qzt_arith PUBLIC qzt_numeric crmath)
 list(APPEND QZT_SUPPORT_OBJS qzt_arith)
 
 qzt_gtest(arith_test

@@ -7,7 +7,7 @@ add_library(qzt_kernels OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/src/qzt_ljv2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/qzt_ljsv2.cpp)
 target_include_directories(qzt_kernels PUBLIC ${CMAKE_CURRENT_LIST_DIR}/src)
-target_link_libraries(qzt_kernels PUBLIC crmath)
+target_link_libraries(qzt_kernels PUBLIC qzt_numeric crmath)
 list(APPEND QZT_SUPPORT_OBJS qzt_kernels)
 
 qzt_gtest(kernels_test

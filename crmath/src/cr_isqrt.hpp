@@ -6,7 +6,7 @@
 #define CR_ISQRT_HPP
 
 #include <cmath>
-#include "cr_internal.hpp"
+#include "cr_wide.hpp"
 
 namespace crm {
 

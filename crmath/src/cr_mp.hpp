@@ -7,7 +7,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 #include <fenv.h>
-#include "cr_internal.hpp"
+#include "cr_round.hpp"
 
 namespace crm {
 

@@ -1,5 +1,5 @@
 // Exact binary128 fused multiply-add in integer arithmetic.
-#include "cr_internal.hpp"
+#include "cr_round.hpp"
 #include "crmath.h"
 
 using namespace crm;

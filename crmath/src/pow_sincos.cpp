@@ -2,7 +2,7 @@
 // inner loops, so exactness of the rounding (subnormals, overflow, flags)
 // matters more than speed.  The special values follow C99 Annex F, as
 // MPFR's functions do; a NaN operand comes back quieted.
-#include "cr_internal.hpp"
+#include "cr_round.hpp"
 #include "cr_mp.hpp"
 #include "crmath.h"
 
@@ -24,23 +24,23 @@ void mp_from(mpfr_t r, const Unpacked &u) {
 template <class T, class Fn> T eval_to(Fn f, unsigned &flags) {
   Rounded R{0, 0, false, 0};
   bool neg = false;
-  int cls = mp_eval(Ops<T>::F, f, R, neg, flags);
-  if (cls == 1) return Ops<T>::dnan();
+  int cls = mp_eval(fmt<T>, f, R, neg, flags);
+  if (cls == 1) return dnan<T>();
   if (cls == 2) R.inf = true;
-  else canon(Ops<T>::F, R);
-  return Ops<T>::pack(neg, R);
+  else canon(fmt<T>, R);
+  return pack<T>(neg, R);
 }
 
 template <class T> T pow_t(T x, T y) {
-  Unpacked ux = Ops<T>::unpack(x), uy = Ops<T>::unpack(y);
+  Unpacked ux = unpack(x), uy = unpack(y);
   // pow(x, +-0) = 1 and pow(+1, y) = 1 for every x and y, NaNs included
   // (signaling ones too, without a flag, as the C library does).
   bool x_one = ux.cls == 1 && !ux.sign && ux.m == ((u128)1 << 112) && ux.e == -112;
   if (uy.cls == 0 || x_one) return (T)1;
-  if (ux.cls == 5 || uy.cls == 5) { raise_flags(F_INVALID); return Ops<T>::dnan(); }
+  if (ux.cls == 5 || uy.cls == 5) { raise_flags(F_INVALID); return dnan<T>(); }
   if (ux.cls == 4 || uy.cls == 4) {
     raise_flags(F_INVALID);
-    return ux.cls >= 3 ? Ops<T>::quiet(x) : Ops<T>::quiet(y);
+    return ux.cls >= 3 ? quiet(x) : quiet(y);
   }
   if (ux.cls == 3 || uy.cls == 3) return ux.cls == 3 ? x : y;
   unsigned flags;
@@ -59,10 +59,10 @@ template <class T> T pow_t(T x, T y) {
 }
 
 template <class T> void sincos_t(T x, T *s, T *c) {
-  Unpacked u = Ops<T>::unpack(x);
+  Unpacked u = unpack(x);
   if (u.cls >= 2) {
     if (u.cls == 2 || u.cls == 4 || u.cls == 5) raise_flags(F_INVALID);
-    T n = (u.cls == 3 || u.cls == 4) ? Ops<T>::quiet(x) : Ops<T>::dnan();
+    T n = (u.cls == 3 || u.cls == 4) ? quiet(x) : dnan<T>();
     *s = n;
     *c = n;
     return;

@@ -9,7 +9,7 @@
 // midpoint; then MPFR evaluates the root exactly (rare slow path).  The
 // result is always normal in every format.
 #include <cmath>
-#include "cr_internal.hpp"
+#include "cr_round.hpp"
 #include "cr_isqrt.hpp"
 #include "cr_mp.hpp"
 #include "crmath.h"
@@ -92,61 +92,37 @@ bool rsqrt_special(const Unpacked &u, int &code) {
   }
 }
 
+// The result of a special operand, by the code of rsqrt_special, with its
+// flags.
+template <class T> T rsqrt_special_value(T x, int code) {
+  switch (code) {
+    case 0: raise_flags(F_DIVZERO); return inf<T>();
+    case 1: raise_flags(F_DIVZERO); return pack<T>(true, Rounded{0, 0, true, 0});
+    case 2: return pack<T>(false, Rounded{0, 0, false, 0});
+    case 3: raise_flags(F_INVALID); return dnan<T>();
+    case 4: raise_flags(F_INVALID); return quiet(x);
+    default: return x;
+  }
+}
+
+// Special operands, then the core on the significand: the whole of the
+// binary128 and binary80 functions.
+template <class T> T rsqrt_general(T x) {
+  Unpacked u = unpack(x);
+  int code;
+  if (rsqrt_special(u, code)) return rsqrt_special_value(x, code);
+  Rounded R = rsqrt_core(fmt<T>, u.m, u.e);
+  raise_flags(R.flags);
+  return pack<T>(false, R);
+}
+
 } // namespace
 
-extern "C" __float128 cr_rsqrtq(__float128 x) {
-  Unpacked u = unpack_q(x);
-  int code;
-  if (rsqrt_special(u, code)) {
-    switch (code) {
-      case 0: raise_flags(F_DIVZERO); return from_bits_q((u128)0x7fff << 112);
-      case 1: raise_flags(F_DIVZERO); return from_bits_q((u128)0xffff << 112);
-      case 2: return from_bits_q(0);
-      case 3: raise_flags(F_INVALID); return dnan_q();
-      case 4: raise_flags(F_INVALID); return quiet_q(x);
-      default: return x;
-    }
-  }
-  Rounded R = rsqrt_core(F128, u.m, u.e);
-  raise_flags(R.flags);
-  return pack_q(false, R);
-}
+extern "C" __float128 cr_rsqrtq(__float128 x) { return rsqrt_general(x); }
 
-extern "C" long double cr_rsqrtl(long double x) {
-  Unpacked u = unpack_l(x);
-  int code;
-  if (rsqrt_special(u, code)) {
-    switch (code) {
-      case 0: raise_flags(F_DIVZERO); return from_bits_l(1ull << 63, 0x7fff);
-      case 1: raise_flags(F_DIVZERO); return from_bits_l(1ull << 63, 0xffff);
-      case 2: return from_bits_l(0, 0);
-      case 3: raise_flags(F_INVALID); return dnan_l();
-      case 4: raise_flags(F_INVALID); return quiet_l(x);
-      default: return x;
-    }
-  }
-  Rounded R = rsqrt_core(F80, u.m, u.e);
-  raise_flags(R.flags);
-  return pack_l(false, R);
-}
+extern "C" long double cr_rsqrtl(long double x) { return rsqrt_general(x); }
 
-__attribute__((noinline)) static double rsqrt_d_general(double x) {
-  Unpacked u = unpack_d(x);
-  int code;
-  if (rsqrt_special(u, code)) {
-    switch (code) {
-      case 0: raise_flags(F_DIVZERO); return from_bits_d(0x7ffull << 52);
-      case 1: raise_flags(F_DIVZERO); return from_bits_d(0xfffull << 52);
-      case 2: return from_bits_d(0);
-      case 3: raise_flags(F_INVALID); return dnan_d();
-      case 4: raise_flags(F_INVALID); return quiet_d(x);
-      default: return x;
-    }
-  }
-  Rounded R = rsqrt_core(F64, u.m, u.e);
-  raise_flags(R.flags);
-  return pack_d(false, R);
-}
+__attribute__((noinline)) static double rsqrt_d_general(double x) { return rsqrt_general(x); }
 
 // binary64 on x = a * 4^j, 1 <= a < 4: the steps of the inline common case
 // (rsqrt_d_quick) on a, for what that case leaves: special operands, x
@@ -180,7 +156,7 @@ __attribute__((noinline)) static double rsqrt_d_rest(double x) {
   double ae = std::fabs(err), bound = half * 0x1p-46;
   if (std::fabs(ae - half) <= bound || std::fabs(ae - 0.5 * half) <= bound) {
     Rounded R = rsqrt_core(F64, u128(f | (1ull << 52)) << 60, E - 112);
-    return pack_d(false, R);
+    return pack<double>(false, R);
   }
   return from_bits_d(zb - ((uint64_t)(int64_t)j << 52));
 }
@@ -196,25 +172,17 @@ extern "C" double cr_rsqrt(double x) {
 extern "C" float cr_rsqrtf(float x) {
   uint32_t b = bits_f(x);
   if (b - 1 >= 0x7f7fffffu) {                      // +0, negative, inf, NaN
-    Unpacked u = unpack_f(x);
     int code = 3;
-    rsqrt_special(u, code);
-    switch (code) {
-      case 0: raise_flags(F_DIVZERO); return from_bits_f(0xffu << 23);
-      case 1: raise_flags(F_DIVZERO); return from_bits_f(0x1ffu << 23);
-      case 2: return from_bits_f(0);
-      case 3: raise_flags(F_INVALID); return dnan_f();
-      case 4: raise_flags(F_INVALID); return quiet_f(x);
-      default: return x;
-    }
+    rsqrt_special(unpack(x), code);
+    return rsqrt_special_value(x, code);
   }
   double d = 1.0 / std::sqrt((double)x);
   uint32_t low = (uint32_t)(bits_d(d) & 0x1fffffff);
   if (low - 0x0ffffff8u <= 16u) {
-    Unpacked u = unpack_f(x);
+    Unpacked u = unpack(x);
     Rounded R = rsqrt_core(F32, u.m, u.e);
     raise_flags(R.flags);
-    return pack_f(false, R);
+    return pack<float>(false, R);
   }
   return (float)d;
 }

@@ -5,7 +5,7 @@
 // is found from a binary64 estimate and exact integer residuals, and r with
 // the exactness of the root decides the rounding; nothing is left to chance.
 // The binary64 hypotenuse first tries a faster route (hypot_d_quick in
-// cr_internal.hpp, inline so that the 2x2 kernels call it without a call):
+// crmath_inline.hpp, inline so that the 2x2 kernels call it without a call):
 // a double-double sum of squares and its residual against the squares of
 // the two midpoints next to sqrt(S); only when the residual is within its
 // error bound of zero (a hard case) does it take the exact integer route.
@@ -16,7 +16,7 @@
 // square N can give an exact result.  A cheap test (maybe_square) lets
 // almost every N through without touching MXCSR (slow to read); the rest
 // save MXCSR before the estimate and restore it after.
-#include "cr_internal.hpp"
+#include "cr_round.hpp"
 #include "cr_isqrt.hpp"
 #include "crmath.h"
 
@@ -98,22 +98,21 @@ bool hypot_special(const Unpacked &ux, const Unpacked &uy, int &code, unsigned &
 // paths leave (special operands, a subnormal larger operand, results near
 // overflow), and the whole of the binary80 hypot.
 template <class T> __attribute__((noinline)) T hypot_general(T x, T y) {
-  using O = Ops<T>;
-  Unpacked ux = O::unpack(x), uy = O::unpack(y);
+  Unpacked ux = unpack(x), uy = unpack(y);
   int code;
   unsigned fl;
   if (hypot_special(ux, uy, code, fl)) {
     raise_flags(fl);
     switch (code) {
-      case 0: return O::inf();
-      case 1: return O::quiet(x);
-      case 2: return O::quiet(y);
-      case 3: return O::dnan();
-      case 4: return O::abs(y);
-      default: return O::abs(x);
+      case 0: return inf<T>();
+      case 1: return quiet(x);
+      case 2: return quiet(y);
+      case 3: return dnan<T>();
+      case 4: return qzt::fp<T>::abs(y);
+      default: return qzt::fp<T>::abs(x);
     }
   }
-  return O::pack(false, hypot_core(O::F, ux, uy));
+  return pack<T>(false, hypot_core(fmt<T>, ux, uy));
 }
 
 } // namespace

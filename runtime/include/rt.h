@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "qzt/cx.h"
+
 namespace rt {
 
 using quad = __float128;
@@ -80,9 +82,9 @@ std::int64_t read_i64(std::string_view text);
 float read_f32(std::string_view text);    // rounded once, directly to binary32
 double read_f64(std::string_view text);
 quad read_f128(std::string_view text);
-struct cf32 { float re, im; };
-struct cf64 { double re, im; };
-struct cf128 { quad re, im; };
+using cf32 = qzt::cx<float>;
+using cf64 = qzt::cx<double>;
+using cf128 = qzt::cx<quad>;
 cf32 read_c32(std::string_view text);
 cf64 read_c64(std::string_view text);
 cf128 read_c128(std::string_view text);

@@ -18,59 +18,43 @@
 
 #include "crmath.h"
 #include "qzt_arith.h"
-#include "qzt_ktraits.hpp"
+#include "qzt/cx.h"
+#include "qzt/fp.h"
 
 namespace qzt::sv2 {
 
-template <class T> struct prec;
-template <> struct prec<float> {
-  static constexpr int auto1 = 127, auto2 = 126;    // automatic exponents - m
-  static constexpr float thr = 0x1p-24f;            // threshold on a/b
-  static constexpr float normal = 0x1p-126f;
-  static constexpr float tiny = 0x1p-149f;          // floor of a phase's magnitude
-  static constexpr int rbase = -101;                // scaling of a small y - c
-  static constexpr int digits = 24;
-  static float hypot(float x, float y) { return cr_hypotf(x, y); }
-  static float det(float a, float b, float c, float d, float *m, int *e) {
-    return QZT_SDET(&a, &b, &c, &d, m, e);
-  }
-  static void mul(float *re, float *im, float ar, float ai, float br, float bi) {
-    qzt_cmul(re, im, ar, ai, br, bi);
-  }
-  static bool finite(float x) {
-    std::uint32_t b;
-    std::memcpy(&b, &x, 4);
-    return ((b >> 23) & 0xffu) != 0xffu;
-  }
-};
-template <> struct prec<double> {
-  static constexpr int auto1 = 1023, auto2 = 1022;
-  static constexpr double thr = 0x1p-53;
-  static constexpr double normal = 0x1p-1022;
-  static constexpr double tiny = 0x1p-1074;
-  static constexpr int rbase = -968;
-  static constexpr int digits = 53;
-  static double hypot(double x, double y) { return cr_hypot(x, y); }
-  static double det(double a, double b, double c, double d, double *m, int *e) {
-    return QZT_DDET(&a, &b, &c, &d, m, e);
-  }
-  static void mul(double *re, double *im, double ar, double ai, double br, double bi) {
-    qzt_zmul(re, im, ar, ai, br, bi);
-  }
-  static bool finite(double x) {
-    std::uint64_t b;
-    std::memcpy(&b, &x, 8);
-    return ((b >> 52) & 0x7ffu) != 0x7ffu;
-  }
+// What differs between float and double beyond qzt::fp: the scaled
+// determinant and the complex product of the support library.
+inline float det(float a, float b, float c, float d, float *m, int *e) {
+  return QZT_SDET(&a, &b, &c, &d, m, e);
+}
+inline double det(double a, double b, double c, double d, double *m, int *e) {
+  return QZT_DDET(&a, &b, &c, &d, m, e);
+}
+inline void mul(float *re, float *im, float ar, float ai, float br, float bi) {
+  qzt_cmul(re, im, ar, ai, br, bi);
+}
+inline void mul(double *re, double *im, double ar, double ai, double br, double bi) {
+  qzt_zmul(re, im, ar, ai, br, bi);
+}
+
+// The constants of the kernels: the automatic scaling exponents (minus the
+// largest exponent of the input) with one and with two entries to a row or
+// column, the threshold on a/b below which y = hypot(a, b) is a, and the
+// exponent to which a small y - c is scaled up.
+template <class T> struct lim {
+  static constexpr int auto1 = fp<T>::max_exp - 1, auto2 = fp<T>::max_exp - 2;
+  static constexpr T thr = fp<T>::eps;
+  static constexpr int rbase = fp<T>::digits + 1 - auto2;
 };
 
 // +1 or -1 by the sign bit.
 template <class T> inline T sgn(T x) { return std::signbit(x) ? T(-1) : T(1); }
 
 // x = f*2^e with 0.5 <= |f| < 1 (f = 0, e = 0 for zero).
-template <class T> inline T split(T x, int *e) { return kern::traits<T>::frexp(x, e); }
+template <class T> inline T split(T x, int *e) { return fp<T>::frexp(x, e); }
 // x*2^k with one rounding.
-template <class T> inline T scalbn(T x, int k) { return kern::traits<T>::scale(x, k); }
+template <class T> inline T scalbn(T x, int k) { return fp<T>::scale(x, k); }
 
 // The scaling exponent from the mode in es[0] and the automatic exponent.
 inline int scaling_exponent(int mode, int automatic) {
@@ -96,7 +80,7 @@ template <class T> inline int first_largest(const T *g, int n) {
 }
 template <class T> inline bool all_finite(const T *x, int n) {
   bool ok = true;
-  for (int i = 0; i < n; ++i) ok = ok && prec<T>::finite(x[i]);
+  for (int i = 0; i < n; ++i) ok = ok && fp<T>::finite(x[i]);
   return ok;
 }
 
@@ -104,7 +88,7 @@ template <class T> inline bool all_finite(const T *x, int n) {
 // one that is not finite.
 template <class T> inline int load_input(const T *const *gp, T *g, int n) {
   for (int i = 0; i < n; ++i)
-    if (!prec<T>::finite(*gp[i])) return i;
+    if (!fp<T>::finite(*gp[i])) return i;
   for (int i = 0; i < n; ++i) g[i] = *gp[i];
   return -1;
 }
@@ -132,7 +116,7 @@ template <class T> inline int scale_input(T *g, int n, int *es, int automatic) {
     for (int i = 0; i < n; ++i) g[i] = scalbn(g[i], e0);
     if (mode != 0)
       for (int i = 0; i < n; ++i)
-        if (!prec<T>::finite(g[i])) return i;
+        if (!fp<T>::finite(g[i])) return i;
   }
   return -1;
 }
@@ -158,7 +142,7 @@ template <class T> struct Tri {
 };
 
 template <class T> Tri<T> triangular(T a, T b, T c) {
-  using P = prec<T>;
+  using P = fp<T>;
   Tri<T> r;
   int ea, eb, ec;
   const T fa = split(a, &ea), fb = split(b, &eb), fc = split(c, &ec);
@@ -169,7 +153,7 @@ template <class T> Tri<T> triangular(T a, T b, T c) {
   } else if (b == c) {
     // a^2 + b^2 - c^2 = a^2.
     tt = scalbn(T(2) * ((fb * fc) / (fa * fa)), eb + ec - 2 * ea);
-  } else if (a / b < P::thr) {
+  } else if (a / b < lim<T>::thr) {
     tt = (c + c) / b;
   } else {
     // a^2 + b^2 - c^2 = (y + c)(y - c) with y = hypot(a, b) >= a >= c.
@@ -185,13 +169,13 @@ template <class T> Tri<T> triangular(T a, T b, T c) {
     } else {
       T dif = y - c;
       int edif_adj = 0;
-      if (!(dif >= P::normal)) {
+      if (!(dif >= P::norm)) {
         // Both scaled up by the same power of two, so the difference is
         // formed without loss in the subnormal range.
         int ey, ec2;
         (void)split(y, &ey);
         (void)split(c, &ec2);
-        const int rr = P::rbase - (ey < ec2 ? ey : ec2);
+        const int rr = lim<T>::rbase - (ey < ec2 ? ey : ec2);
         dif = scalbn(y, rr) - scalbn(c, rr);
         edif_adj = -rr;
       }
@@ -365,7 +349,7 @@ template <class T> inline void cos_sin(T x, T *c, T *s) {
     *c = T(0);
     *s = std::copysign(T(1), x);
   } else {
-    const T h = prec<T>::hypot(x, T(1));
+    const T h = fp<T>::hypot(x, T(1));
     *c = T(1) / h;
     *s = x / h;
   }
@@ -407,7 +391,7 @@ void triangular_state(RealState<T> &st, T w11, T w12, T w22, T K, bool refl) {
 
 // General path: all four entries nonzero.
 template <class T> void general(RealState<T> &st, T (*w)[2]) {
-  using P = prec<T>;
+  using P = fp<T>;
   const T norm1 = P::hypot(w[0][0], w[1][0]), norm2 = P::hypot(w[0][1], w[1][1]);
   st.s1 = norm1;
   st.s2 = norm2;
@@ -440,23 +424,23 @@ template <class T> void general(RealState<T> &st, T (*w)[2]) {
     int e1, eh, ed;
     const T f1 = split(w11, &e1), fh = split(h, &eh);
     T md;
-    if (t < P::normal) {
+    if (t < P::norm) {
       // t lost digits below the normal range (or vanished): t*w22 and
       // t*w12 would be lost with it, so both entries come from scaled
       // determinants.
-      (void)P::det(w12, -w22, w21, w11, &md, &ed);
+      (void)det(w12, -w22, w21, w11, &md, &ed);
       x12 = scalbn(md / (f1 * fh), ed - e1 - eh);
-      (void)P::det(w22, w12, w21, w11, &md, &ed);
+      (void)det(w22, w12, w21, w11, &md, &ed);
       x22 = scalbn(md / (f1 * fh), ed - e1 - eh);
     } else if (std::signbit(w12) == std::signbit(w22)) {
       x12 = std::fma(t, w22, w12);
       if (h != T(1)) x12 /= h;
-      (void)P::det(w22, w12, w21, w11, &md, &ed);
+      (void)det(w22, w12, w21, w11, &md, &ed);
       x22 = scalbn(md / (f1 * fh), ed - e1 - eh);
     } else {
       x22 = std::fma(-t, w12, w22);
       if (h != T(1)) x22 /= h;
-      (void)P::det(w12, -w22, w21, w11, &md, &ed);
+      (void)det(w12, -w22, w21, w11, &md, &ed);
       x12 = scalbn(md / (f1 * fh), ed - e1 - eh);
     }
   }
@@ -503,7 +487,7 @@ template <class T> inline int pattern(const T *g) {
 // Returns knd, or -1..-4 / -5..-8.
 template <class T>
 int real_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int *es) {
-  using P = prec<T>;
+  using P = fp<T>;
   T g[4];
   if (const int bad = load_input(gp, g, 4); bad >= 0) return -(bad + 1);
   int knd = pattern(g);
@@ -511,10 +495,10 @@ int real_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int 
   int automatic = 0;
   switch (knd) {
     case 3: case 5: case 10: case 12: case 7: case 11: case 13: case 14:
-      automatic = P::auto1 - m;
+      automatic = lim<T>::auto1 - m;
       break;
     case 15:
-      automatic = P::auto2 - m;
+      automatic = lim<T>::auto2 - m;
       break;
     default:
       break;
@@ -662,9 +646,7 @@ int real_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int 
 // Complex kernel.  Q and V are held as real and imaginary parts, each a
 // real 2x2 array m[i][j], so the real rotations act part by part.
 
-template <class T> struct Cx {
-  T re, im;
-};
+template <class T> using Cx = cx<T>;
 
 template <class T> struct CplxState {
   T qr[2][2] = {{1, 0}, {0, 1}}, qi[2][2] = {{0, 0}, {0, 0}};
@@ -676,23 +658,23 @@ template <class T> struct CplxState {
 // The phase factor conj(z)/|z| of z; a zero z gives +-1 by the sign of its
 // real part.
 template <class T> inline Cx<T> phase(Cx<T> z) {
-  T r = prec<T>::hypot(z.re, z.im);
-  if (r < prec<T>::normal && r != T(0)) {
+  T r = fp<T>::hypot(z.re, z.im);
+  if (r < fp<T>::norm && r != T(0)) {
     // A magnitude below the normal range has lost digits: the phase is
     // taken of z scaled up exactly into the normal range.
-    z.re = scalbn(z.re, prec<T>::digits);
-    z.im = scalbn(z.im, prec<T>::digits);
-    r = prec<T>::hypot(z.re, z.im);
+    z.re = scalbn(z.re, fp<T>::digits);
+    z.im = scalbn(z.im, fp<T>::digits);
+    r = fp<T>::hypot(z.re, z.im);
   }
   return {std::copysign(std::fmin(std::fabs(z.re) / r, T(1)), z.re),
-          -z.im / std::fmax(r, prec<T>::tiny)};
+          -z.im / std::fmax(r, fp<T>::tiny)};
 }
 template <class T> inline Cx<T> cmul(Cx<T> a, Cx<T> b) {
   Cx<T> r;
-  prec<T>::mul(&r.re, &r.im, a.re, a.im, b.re, b.im);
+  mul(&r.re, &r.im, a.re, a.im, b.re, b.im);
   return r;
 }
-template <class T> inline T cabs(Cx<T> z) { return prec<T>::hypot(z.re, z.im); }
+template <class T> inline T cabs(Cx<T> z) { return fp<T>::hypot(z.re, z.im); }
 
 template <class T> inline void set_q(CplxState<T> &st, int i, int j, Cx<T> z) {
   st.qr[i][j] = z.re;
@@ -742,7 +724,7 @@ template <class T> inline void v_swap_cols(CplxState<T> &st) {
 }
 
 template <class T> void cgeneral(CplxState<T> &st, Cx<T> (*w)[2]) {
-  using P = prec<T>;
+  using P = fp<T>;
   T m11 = cabs(w[0][0]), m21 = cabs(w[1][0]), m12 = cabs(w[0][1]), m22 = cabs(w[1][1]);
   st.s1 = P::hypot(m11, m21);
   st.s2 = P::hypot(m12, m22);
@@ -769,7 +751,7 @@ template <class T> void cgeneral(CplxState<T> &st, Cx<T> (*w)[2]) {
   rows_by_tangent(st.qr, t, h);
   rows_by_tangent(st.qi, t, h);
   Cx<T> y12, y22;
-  if (t >= P::normal || m21 == T(0)) {
+  if (t >= P::norm || m21 == T(0)) {
     y12 = {std::fma(t, x22.re, x12.re), std::fma(t, x22.im, x12.im)};
     y22 = {std::fma(-t, x12.re, x22.re), std::fma(-t, x12.im, x22.im)};
     if (h != T(1)) {
@@ -785,7 +767,7 @@ template <class T> void cgeneral(CplxState<T> &st, Cx<T> (*w)[2]) {
     auto q = [&](T a, T b) {  // (m11*a - m21*b)/(m11*h)
       T md;
       int ed;
-      (void)P::det(a, b, m21, m11, &md, &ed);
+      (void)det(a, b, m21, m11, &md, &ed);
       return scalbn(md / (f1 * fh), ed - e1 - eh);
     };
     y12 = {q(x12.re, -x22.re), q(x12.im, -x22.im)};
@@ -820,7 +802,7 @@ template <class T> inline int cpattern(const T *g) {
 // parts of U and V in the same order.
 template <class T>
 int complex_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, int *es) {
-  using P = prec<T>;
+  using P = fp<T>;
   T g[8];
   if (const int bad = load_input(gp, g, 8); bad >= 0) return -(bad + 1);
   for (int i = 1; i < 8; i += 2) *u[i] = T(0), *v[i] = T(0);
@@ -841,8 +823,8 @@ int complex_kernel(const T *const *gp, T *const *u, T *const *v, T *s1, T *s2, i
   int knd = cpattern(g);
   const int m = max_exponent(g, 8);
   const int automatic = (knd == 1 || knd == 2 || knd == 4 || knd == 6 || knd == 8 || knd == 9)
-                            ? P::auto1 - m
-                            : P::auto2 - m;
+                            ? lim<T>::auto1 - m
+                            : lim<T>::auto2 - m;
   const int mode = es[0];
   if (const int bad = scale_input(g, 8, es, automatic); bad >= 0) return -(9 + bad);
   if (es[0] < 0) knd = cpattern(g);

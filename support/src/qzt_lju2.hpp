@@ -3,7 +3,7 @@
 #ifndef QZT_LJU2_HPP
 #define QZT_LJU2_HPP
 
-#include "qzt_ktraits.hpp"
+#include "qzt/fp.h"
 
 namespace qzt::kern {
 
@@ -13,7 +13,8 @@ namespace qzt::kern {
 template <class T, bool Cplx, bool Eig, bool ZeroFails = false>
 inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
                 T *cs, T *snr, T *sni, T *tn, T *l1, T *l2, int *es) {
-  using K = traits<T>;
+  using K = fp<T>;
+  constexpr int C = K::max_exp - 2;  // the scaling target
   // 1. Finiteness, in argument order; nothing written on failure.
   if (!K::finite(pa11)) return -1;
   if (!K::finite(pa22)) return -2;
@@ -40,7 +41,7 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
   } else {
     T big = K::maxmag(K::maxmag(a11, a22), K::maxmag(ar, K::tiny));
     if constexpr (Cplx) big = K::maxmag(big, ai);
-    const int s = K::C - K::expo(big);
+    const int s = C - K::expo(big);
     a11 = K::scale(a11, s);
     a22 = K::scale(a22, s);
     ar = K::scale(ar, s);

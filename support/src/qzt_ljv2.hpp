@@ -3,14 +3,15 @@
 #ifndef QZT_LJV2_HPP
 #define QZT_LJV2_HPP
 
-#include "qzt_ktraits.hpp"
+#include "qzt/fp.h"
 
 namespace qzt::kern {
 
 template <class T, bool Cplx>
 inline int ljv2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
                 T *ch, T *shr, T *shi, T *th, int *es) {
-  using K = traits<T>;
+  using K = fp<T>;
+  constexpr int C = K::max_exp - 2;  // the scaling target
   // 1. Finiteness, in argument order; nothing written on failure.
   if (!K::finite(pa11)) return -1;
   if (!K::finite(pa22)) return -2;
@@ -39,7 +40,7 @@ inline int ljv2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
     const bool nzr = (ar != T(0)), nzi = Cplx && (ai != T(0));
     T big = K::fmax(K::fmax(a11, a22), K::fmax(K::abs(ar), K::tiny));
     if constexpr (Cplx) big = K::fmax(big, K::abs(ai));
-    const int s = K::C - K::expo(big);
+    const int s = C - K::expo(big);
     a11 = K::scale(a11, s);
     a22 = K::scale(a22, s);
     ar = K::scale(ar, s);

@@ -17,14 +17,13 @@
 
 #include <quadmath.h>
 
+#include "qzt/cx.h"
 #include "rt.h"
 
 using qreal = __float128;
 
 // Complex binary128.  Layout-compatible with a Fortran COMPLEX(16).
-struct qcx {
-  qreal re, im;
-};
+using qcx = qzt::cx<qreal>;
 
 extern "C" {
 
