@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include <quadmath.h>
 
@@ -227,6 +228,13 @@ inline bool is_one(qreal a) { return a == 1; }
 inline qreal conj(qreal a) { return a; }
 inline qcx zero_of(qcx) { return qcx{0, 0}; }
 inline qreal zero_of(qreal) { return 0; }
+// The real value r as an element of type T (imaginary part +0).
+template <class T> inline T of_real(qreal r) {
+  if constexpr (std::is_same_v<T, qcx>)
+    return qcx{r, 0};
+  else
+    return r;
+}
 
 // First character of an option compared without regard to case (LSAME).
 inline bool opt(const char *c, const char *ref) { return lsame_(c, ref, 1, 1) != 0; }
