@@ -65,6 +65,10 @@ void dlagsy_(const std::int64_t *n, const std::int64_t *k, const double *d, doub
 void zlaghe_(const std::int64_t *n, const std::int64_t *k, const double *d, qzt::cx<double> *a,
              const std::int64_t *lda, std::int64_t *iseed, qzt::cx<double> *work,
              std::int64_t *info);
+void dlarge_(const std::int64_t *n, double *a, const std::int64_t *lda, std::int64_t *iseed,
+             double *work, std::int64_t *info);
+void zlarge_(const std::int64_t *n, qzt::cx<double> *a, const std::int64_t *lda,
+             std::int64_t *iseed, qzt::cx<double> *work, std::int64_t *info);
 void dlaror_(const char *side, const char *init, const std::int64_t *m, const std::int64_t *n,
              double *a, const std::int64_t *lda, std::int64_t *iseed, double *x,
              std::int64_t *info, std::size_t lside, std::size_t linit);
