@@ -55,7 +55,13 @@ sanitize: build-san
 	  then exit 1; fi; \
 	  exit $$status
 
-bench: build
+# The benchmarks take their LAPACK reference figures from OpenBLAS's serial
+# 64-bit-index build, which setup installs for them when it is missing; the
+# configuration runs again so that the benchmarks find it.
+bench: setup $(BUILD)/build.ninja
+	@scripts/setup --bench
+	cmake -S . -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	@scripts/bench $(BUILD)
 
 clean:

@@ -21,24 +21,14 @@ void dsytrf_(const char *, const std::int64_t *, double *, const std::int64_t *,
              double *, const std::int64_t *, std::int64_t *, std::size_t);
 }
 
+#include "bench_util.h"
+
 namespace {
 
+using bench::digest;
+using bench::now;
+
 using i64 = std::int64_t;
-
-// FNV-1a hash of the bytes of a result: the same build inputs must give the
-// same hash in every build type.
-template <class T>
-unsigned long long digest(const std::vector<T> &v) {
-  unsigned long long h = 1469598103934665603ULL;
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(v.data());
-  for (std::size_t i = 0; i < v.size() * sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ULL;
-  return h;
-}
-
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // A plain loop of binary128 multiply-adds s := s + x(i)*y(i) over a small
 // table (nothing loop-invariant): the soft-float cost of one step.
@@ -62,12 +52,8 @@ double madd_ns() {
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  i64 n = 500;
-  if (argc > 1) n = std::atoll(argv[1]);
-  if (n < 2) {
-    std::fprintf(stderr, "usage: qla_bench [n >= 2]\n");
-    return 1;
-  }
+  const i64 n = bench::order(argc, argv, "qla_bench");
+  if (n == 0) return 1;
   const double madds = double(n) * n * n;
   std::printf("binary128 multiply-add loop: %.1f ns\n", madd_ns());
 

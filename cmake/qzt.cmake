@@ -40,3 +40,22 @@ function(qzt_bench name)
   add_executable(${name} ${B_SOURCES} $<TARGET_OBJECTS:qzt_cpucheck>)
   target_link_libraries(${name} PRIVATE ${B_LIBS})
 endfunction()
+
+# qzt_fragments(fragment.cmake ...): includes the listed build fragments of
+# the calling folder in order.  A listed fragment that is missing stops
+# include(); a fragment present in the folder but not listed would be
+# skipped without a word, so it is a configure error too.
+macro(qzt_fragments)
+  set(_qzt_listed ${ARGN})
+  file(GLOB _qzt_present RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  foreach(_qzt_f IN LISTS _qzt_present)
+    if(NOT _qzt_f IN_LIST _qzt_listed)
+      file(RELATIVE_PATH _qzt_dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+      message(FATAL_ERROR "${_qzt_dir}/${_qzt_f} is not listed in ${_qzt_dir}/CMakeLists.txt")
+    endif()
+  endforeach()
+  foreach(_qzt_f IN LISTS _qzt_listed)
+    include(${CMAKE_CURRENT_SOURCE_DIR}/${_qzt_f})
+  endforeach()
+endmacro()

@@ -21,12 +21,22 @@ double      cr_rsqrt(double x);
 long double cr_rsqrtl(long double x);
 __float128  cr_rsqrtq(__float128 x);
 
-float       cr_powf(float x, float y);
-double      cr_pow(double x, double y);
-long double cr_powl(long double x, long double y);
+/* pow and sincos, one body each over the type: the entries by full name
+   and type (defined in src/pow_sincos.cpp from these lists). */
+#define CR_POW_ENTRIES(X) \
+  X(cr_powf, float)       \
+  X(cr_pow, double)       \
+  X(cr_powl, long double)
+#define CR_POW_SIGNATURE(NAME, T) T NAME(T x, T y)
+#define CR_POW_DECLARE(NAME, T) CR_POW_SIGNATURE(NAME, T);
+CR_POW_ENTRIES(CR_POW_DECLARE)
 
-void        cr_sincosf(float x, float *s, float *c);
-void        cr_sincos(double x, double *s, double *c);
+#define CR_SINCOS_ENTRIES(X) \
+  X(cr_sincosf, float)       \
+  X(cr_sincos, double)
+#define CR_SINCOS_SIGNATURE(NAME, T) void NAME(T x, T *s, T *c)
+#define CR_SINCOS_DECLARE(NAME, T) CR_SINCOS_SIGNATURE(NAME, T);
+CR_SINCOS_ENTRIES(CR_SINCOS_DECLARE)
 
 /* x*y + z with one rounding, bit-identical to the platform's fmaq. */
 __float128  cr_fmaq(__float128 x, __float128 y, __float128 z);

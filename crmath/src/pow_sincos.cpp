@@ -90,8 +90,10 @@ template <class T> void sincos_t(T x, T *s, T *c) {
 
 } // namespace
 
-extern "C" float cr_powf(float x, float y) { return pow_t<float>(x, y); }
-extern "C" double cr_pow(double x, double y) { return pow_t<double>(x, y); }
-extern "C" long double cr_powl(long double x, long double y) { return pow_t<long double>(x, y); }
-extern "C" void cr_sincosf(float x, float *s, float *c) { sincos_t<float>(x, s, c); }
-extern "C" void cr_sincos(double x, double *s, double *c) { sincos_t<double>(x, s, c); }
+#define CR_POW_DEFINE(NAME, T) \
+  extern "C" CR_POW_SIGNATURE(NAME, T) { return pow_t<T>(x, y); }
+#define CR_SINCOS_DEFINE(NAME, T) \
+  extern "C" CR_SINCOS_SIGNATURE(NAME, T) { sincos_t<T>(x, s, c); }
+
+CR_POW_ENTRIES(CR_POW_DEFINE)
+CR_SINCOS_ENTRIES(CR_SINCOS_DEFINE)

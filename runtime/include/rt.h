@@ -120,6 +120,42 @@ class TextReader {
   Impl *p_;
 };
 
+// One list-directed read of several values from a text unit (open_text,
+// read action), as a READ statement with a list of items: the first value
+// starts on the unit's next record; values are separated by blanks, by one
+// comma, or by the end of a record, and the read goes on to further records
+// while values are still wanted; whatever follows the last value on its
+// record is dropped when the read ends (the object is destroyed), so the
+// next read starts on a new record.  Blank records are skipped.  Each value
+// follows the free-form grammar (a complex value "(re, im)" may hold
+// blanks); a malformed value, a null value (a comma or slash where a value
+// should be) is run-time error 3, the end of the file before a wanted value
+// error 5, a failed record read error 8.
+class ListRead {
+ public:
+  explicit ListRead(int unit);
+  // The next value, as float, double, quad, cf32, cf64 or cf128.
+  template <class T>
+  T next();
+  ListRead(const ListRead &) = delete;
+  ListRead &operator=(const ListRead &) = delete;
+
+ private:
+  std::string_view token(Err kind);
+  int unit_;
+  std::string where_;  // "in <file>", for the diagnostics
+  std::string record_;
+  std::size_t pos_ = 0;
+  bool have_record_ = false;
+  bool after_value_ = false;  // one separating comma may follow a value
+};
+template <> float ListRead::next<float>();
+template <> double ListRead::next<double>();
+template <> quad ListRead::next<quad>();
+template <> cf32 ListRead::next<cf32>();
+template <> cf64 ListRead::next<cf64>();
+template <> cf128 ListRead::next<cf128>();
+
 // ---------------------------------------------------------------- formatted output
 // Edit descriptors.  A value that does not fit its field, or whose exponent
 // does not fit e digits, gives w asterisks.  -0 keeps its sign.  Inf and NaN
@@ -269,6 +305,33 @@ void random_seed_clock();                          // reseed from the clock
 float random_f32();
 double random_f64();
 quad random_f128();
+
+// ---------------------------------------------------------------- seed arguments
+// The command line "N [SEED1 ... SEEDk]" of the programs whose random start
+// is seeded from the command line, k = random_seed_size():
+//   k <= 0: stop "seed size non-positive";
+//   no arguments: the usage line " args: N [SEED1 ... SEEDk]" (" args: N
+//     [SEED1]" for k = 1; k as one digit) on standard error, then stop "All
+//     SEED arguments have to be given, or none of them.";
+//   one argument: the generator is reseeded from the clock and its seed read
+//     back; k + 1 arguments: seed word i is read from argument i + 1 and the
+//     generator's seed set from the words; any other count: stop "invalid
+//     number of SEED arguments";
+//   the seed line: word 1 right-justified in `first_width` characters, every
+//     further word in 12, one line on `channel`; the words as read back or as
+//     given (also where the generator maps a word into its range).
+// N is read from argument 1 at the point `order` names and returned.  Every
+// number is read from its whole argument text, so a long argument is never
+// cut into another value.
+struct SeedLine {
+  int channel;      // 6 standard output, 0 standard error
+  int first_width;  // field of the first word
+};
+enum class OrderRead {
+  after_seed_line,  // N read once the seed line is written
+  before_count,     // N read before the argument count is judged
+};
+std::int32_t seed_arguments(SeedLine line, OrderRead order);
 
 }  // namespace rt
 

@@ -307,3 +307,73 @@ cf64 TextReader::c64() {
 }
 
 }  // namespace rt
+
+// ---------------------------------------------------------------- ListRead
+
+namespace rt {
+
+ListRead::ListRead(int unit) : unit_(unit), where_("in " + detail::unit_name(unit)) {}
+
+// The next value's token.  Records are taken from the unit as needed; blank
+// records and the end of a record separate values, as do blanks and one
+// comma after a value.
+std::string_view ListRead::token(Err kind) {
+  for (;;) {
+    if (!have_record_) {
+      const int st = read_line(unit_, record_);
+      if (st < 0) error(Err::end_of_file, detail::unit_name(unit_) + " ends before the last value of a read");
+      if (st > 0) error(Err::read_failed, detail::unit_name(unit_) + ": " + iostat_message(st));
+      have_record_ = true;
+      pos_ = 0;
+    }
+    while (pos_ < record_.size() && is_blank(record_[pos_])) ++pos_;
+    if (pos_ == record_.size()) {
+      have_record_ = false;
+      continue;
+    }
+    if (record_[pos_] == ',' && after_value_) {
+      after_value_ = false;
+      ++pos_;
+      continue;
+    }
+    std::string_view rest = std::string_view(record_).substr(pos_), tok;
+    const Scan sc = first_token(rest, tok);
+    if (sc != Scan::value) no_value(kind, sc, rest, where_);
+    pos_ = static_cast<std::size_t>(tok.data() + tok.size() - record_.data());
+    after_value_ = true;
+    return tok;
+  }
+}
+
+template <>
+float ListRead::next<float>() {
+  return parse_real<float>(token(Err::bad_real), where_);
+}
+template <>
+double ListRead::next<double>() {
+  return parse_real<double>(token(Err::bad_real), where_);
+}
+template <>
+quad ListRead::next<quad>() {
+  return parse_real<quad>(token(Err::bad_real), where_);
+}
+template <>
+cf32 ListRead::next<cf32>() {
+  cf32 z;
+  parse_complex(token(Err::bad_real), where_, z.re, z.im);
+  return z;
+}
+template <>
+cf64 ListRead::next<cf64>() {
+  cf64 z;
+  parse_complex(token(Err::bad_real), where_, z.re, z.im);
+  return z;
+}
+template <>
+cf128 ListRead::next<cf128>() {
+  cf128 z;
+  parse_complex(token(Err::bad_real), where_, z.re, z.im);
+  return z;
+}
+
+}  // namespace rt

@@ -33,6 +33,9 @@ void end_stderr_line();
 // flushes standard output, ignoring errors.
 void finish_stdout_quietly();
 
+// The file name of an open unit, "unit N" for a unit that is not open.
+std::string unit_name(int unit);
+
 // Right-justifies s in a field of w characters (w asterisks when it does not
 // fit); w = 0 returns s itself.
 std::string justify(std::string s, int w);

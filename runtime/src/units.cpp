@@ -159,6 +159,11 @@ void finish_stdout_quietly() {
   std::fflush(stdout);
 }
 
+std::string unit_name(int unit) {
+  const Unit *u = find(unit);
+  return u != nullptr ? u->path : "unit " + std::to_string(unit);
+}
+
 }  // namespace detail
 
 void keep_stdout_line_open() { g_out_keep = g_out_open; }

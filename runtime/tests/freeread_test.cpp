@@ -278,4 +278,71 @@ TEST(FreeReadDeathTest, TextFileErrors) {
   EXPECT_EXIT(read_n(1), testing::ExitedWithCode(7), "Run-time error 7: .*No such file");
 }
 
+// A text unit with `text` as its content, opened for reading.
+struct TextUnit {
+  qt::Scratch dir{"rt_listread"};
+  int unit = 0;
+  explicit TextUnit(const std::string &text) {
+    qt::put(dir.path("rows.txt"), text);
+    EXPECT_EQ(rt::open_text(dir.path("rows.txt"), rt::Status::old_file, rt::Action::read, unit), 0);
+  }
+  ~TextUnit() { rt::close_unit(unit); }
+};
+
+// One read of several values spans records, takes blanks and one comma as
+// separators, and drops the rest of its last record.
+TEST(ListRead, ValuesAcrossRecordsRestDropped) {
+  TextUnit t(" 1.5  -2.0E+000,3\n\n  4D0 , 5 dropped\n 6.25 7\n(1.0E+000, -2.5E-001) ( 3 ,4)x\n8\n");
+  {
+    rt::ListRead rd(t.unit);
+    const double want[] = {1.5, -2.0, 3.0, 4.0};
+    for (double w : want) EXPECT_EQ(rd.next<double>(), w);
+  }
+  {
+    rt::ListRead rd(t.unit);  // starts on the record after "5 dropped"
+    EXPECT_EQ(rd.next<float>(), 6.25f);
+    EXPECT_TRUE(rd.next<rt::quad>() == 7);
+  }
+  {
+    rt::ListRead rd(t.unit);
+    const rt::cf64 z = rd.next<rt::cf64>();
+    EXPECT_EQ(z.re, 1.0);
+    EXPECT_EQ(z.im, -0.25);
+  }
+  {
+    rt::ListRead rd(t.unit);  // the record after "( 3 ,4)x"
+    EXPECT_TRUE(rd.next<rt::quad>() == 8);
+  }
+}
+
+TEST(ListReadDeathTest, MalformedNullAndShort) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct {
+    const char *text;
+    int n, code;
+    const char *msg;
+  } cases[] = {
+      {"1 2\n3 x4\n", 4, 3, "Run-time error 3: .*\"x4\" \\(in .*rows.txt"},
+      {"1,,2\n", 3, 3, "Run-time error 3: .*null value"},
+      {"1 / 2\n", 3, 3, "Run-time error 3: .*null value"},
+      {"1 2\n\n", 3, 5, "Run-time error 5: .*rows.txt ends before"},
+      {"", 1, 5, "Run-time error 5"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    TextUnit t(c.text);
+    auto read = [&] {
+      rt::ListRead rd(t.unit);
+      for (int i = 0; i < c.n; ++i) (void)rd.next<double>();
+    };
+    EXPECT_EXIT(read(), testing::ExitedWithCode(c.code), c.msg);
+  }
+  TextUnit t("(1,2) 8\n");
+  auto read_c = [&] {
+    rt::ListRead rd(t.unit);
+    for (int i = 0; i < 2; ++i) (void)rd.next<rt::cf32>();
+  };
+  EXPECT_EXIT(read_c(), testing::ExitedWithCode(3), "Run-time error 3: .*\"8\"");
+}
+
 }  // namespace

@@ -141,4 +141,38 @@ TEST(Programs, XerblaOf64BitLapackPrintsAndReturns) {
   EXPECT_EQ(r.err, "");
 }
 
+// The seed arguments in the form whose seed line goes to standard error with
+// every word in 12 characters and whose N is read before the argument count
+// is judged (seed_probe prints N).  The form of the random Gram builders is
+// tested with those programs.
+TEST(Programs, SeedArgumentsReadingNFirst) {
+  const std::string usage = " args: N [SEED1 ... SEED2]\n"
+                            "All SEED arguments have to be given, or none of them.\n";
+  struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{}, 0, "", usage},
+      {{"7", "1"}, 0, "", "invalid number of SEED arguments\n"},
+      {{"x", "1"}, 2, "", ""},  // N is read first, whatever the count
+      {{"-3", "0", "-5"}, 0, "-3\n", "           0          -5\n"},
+      {{"5,9", "2147483647", "  -2147483648"}, 0, "5\n", "  2147483647 -2147483648\n"},
+      {{"4", "1", "y"}, 2, "", ""},
+  };
+  for (const auto &c : cases) {
+    const qt::RunResult r = qt::run("seed_probe", c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.size();
+    EXPECT_EQ(r.out, c.out) << c.args.size();
+    if (c.status == 0) EXPECT_EQ(r.err, c.err);
+    else EXPECT_EQ(r.err.rfind("Run-time error 2", 0), 0u) << r.err;
+  }
+  // Without seed words the clock's seed is printed; given back, it is
+  // printed again as it stands.
+  const qt::RunResult a = qt::run("seed_probe", {"1"});
+  ASSERT_EQ(a.err.size(), 25u);
+  const qt::RunResult b = qt::run("seed_probe", {"1", a.err.substr(0, 12), a.err.substr(12, 12)});
+  EXPECT_EQ(b.err, a.err);
+}
+
 }  // namespace

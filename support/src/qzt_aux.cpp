@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "qzt_sys.h"
 
@@ -71,13 +72,16 @@ size_t factor_r(size_t n, size_t cand, size_t depth, size_t **primes, size_t **e
   return k;
 }
 
-template <class T> int sign_bit(const T *x, std::size_t byte, unsigned bit)
+// The sign bit is the top bit of the last byte of the encoding: byte 9 of
+// the 80-bit value in its 16-byte slot.
+template <class T> int sign_bit(const T *x)
 {
   if (!x)
     return 0;
+  constexpr std::size_t byte = std::is_same_v<T, long double> ? 9 : sizeof(T) - 1;
   unsigned char b;
   std::memcpy(&b, reinterpret_cast<const unsigned char *>(x) + byte, 1);
-  return (b >> bit) & 1;
+  return (b >> 7) & 1;
 }
 
 }  // namespace
@@ -183,10 +187,9 @@ int64_t qzt_getdelim(char **buf, size_t *cap, int delim, FILE *f)
 
 int64_t qzt_getline(char **buf, size_t *cap, FILE *f) { return qzt_getdelim(buf, cap, '\n', f); }
 
-int qzt_ssignbit_(const float *x) { return sign_bit(x, 3, 7); }
-int qzt_dsignbit_(const double *x) { return sign_bit(x, 7, 7); }
-int qzt_esignbit_(const long double *x) { return sign_bit(x, 9, 7); }
-int qzt_xsignbit_(const __float128 *x) { return sign_bit(x, 15, 7); }
+#define QZT_SIGNBIT_DEFINE(NAME, T) \
+  QZT_SIGNBIT_SIGNATURE(NAME, T) { return sign_bit(x); }
+QZT_SIGNBIT_ENTRIES(QZT_SIGNBIT_DEFINE)
 
 void *qzt_epack_(void *a, const size_t *n)
 {

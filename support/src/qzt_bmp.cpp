@@ -70,6 +70,19 @@ void set24(qzt_bmp_t *b, std::uint32_t x, std::uint32_t y, std::uint32_t v, bool
   }
 }
 
+// The pixel setter of a depth.
+template <int BPP> void set(qzt_bmp_t *b, std::uint32_t x, std::uint32_t y, std::uint32_t v, bool top)
+{
+  if constexpr (BPP == 1)
+    set1(b, x, y, v, top);
+  else if constexpr (BPP == 4)
+    set4(b, x, y, v, top);
+  else if constexpr (BPP == 8)
+    set8(b, x, y, v, top);
+  else
+    set24(b, x, y, v, top);
+}
+
 // x * 255 rounded to nearest (halfway away from zero), low 8 bits.
 unsigned char level(double x)
 {
@@ -129,14 +142,9 @@ int qzt_bmp_create(qzt_bmp_t **bmp, uint32_t width, int32_t height, uint16_t bpp
 
 void qzt_bmp_free(qzt_bmp_t *bmp) { std::free(bmp); }
 
-void qzt_bmp_set1t(qzt_bmp_t *b, uint32_t x, uint32_t y, uint32_t v) { set1(b, x, y, v, true); }
-void qzt_bmp_set1b(qzt_bmp_t *b, uint32_t x, uint32_t y, uint32_t v) { set1(b, x, y, v, false); }
-void qzt_bmp_set4t(qzt_bmp_t *b, uint32_t x, uint32_t y, uint32_t v) { set4(b, x, y, v, true); }
-void qzt_bmp_set4b(qzt_bmp_t *b, uint32_t x, uint32_t y, uint32_t v) { set4(b, x, y, v, false); }
-void qzt_bmp_set8t(qzt_bmp_t *b, uint32_t x, uint32_t y, uint32_t v) { set8(b, x, y, v, true); }
-void qzt_bmp_set8b(qzt_bmp_t *b, uint32_t x, uint32_t y, uint32_t v) { set8(b, x, y, v, false); }
-void qzt_bmp_set24t(qzt_bmp_t *b, uint32_t x, uint32_t y, uint32_t v) { set24(b, x, y, v, true); }
-void qzt_bmp_set24b(qzt_bmp_t *b, uint32_t x, uint32_t y, uint32_t v) { set24(b, x, y, v, false); }
+#define QZT_BMP_SET_DEFINE(NAME, BPP, TOP) \
+  QZT_BMP_SET_SIGNATURE(NAME) { set<BPP>(bmp, x, y, v, TOP); }
+QZT_BMP_SET_ENTRIES(QZT_BMP_SET_DEFINE)
 
 qzt_bmp_set_t qzt_bmp_setter(const qzt_bmp_t *bmp)
 {

@@ -69,21 +69,7 @@ T det(const T *a, const T *b, const T *c, const T *d, T *m, int *e)
 
 }  // namespace
 
-extern "C" float QZT_SDET(const float *a, const float *b, const float *c, const float *d,
-                          float *m, int *e)
-{
-  return det(a, b, c, d, m, e);
-}
+#define QZT_DET_DEFINE(NAME, T) \
+  extern "C" QZT_DET_SIGNATURE(NAME, T) { return det(a, b, c, d, m, e); }
 
-extern "C" double QZT_DDET(const double *a, const double *b, const double *c,
-                           const double *d, double *m, int *e)
-{
-  return det(a, b, c, d, m, e);
-}
-
-extern "C" __float128 QZT_XDET(const __float128 *a, const __float128 *b,
-                               const __float128 *c, const __float128 *d, __float128 *m,
-                               int *e)
-{
-  return det(a, b, c, d, m, e);
-}
+QZT_DET_ENTRIES(QZT_DET_DEFINE)

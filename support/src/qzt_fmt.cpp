@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "qzt_sys.h"
 
@@ -37,12 +38,22 @@ char *format(char *buf, std::size_t size, const char *fmt, double x, std::size_t
   return buf;
 }
 
+// binary32: "%# -16.9E" (16 characters, two exponent digits); binary64:
+// "%# -25.17E" with three exponent digits (25 characters).
+template <class T> char *format_as(char *buf, T x)
+{
+  if constexpr (std::is_same_v<T, float>)
+    return format(buf, 17, "%# -16.9E", double(x), 2);
+  else
+    return format(buf, 26, "%# -25.17E", x, 3);
+}
+
 }  // namespace
 
 extern "C" {
 
-char *qzt_stoa(char *buf, float x) { return format(buf, 17, "%# -16.9E", double(x), 2); }
-
-char *qzt_dtoa(char *buf, double x) { return format(buf, 26, "%# -25.17E", x, 3); }
+#define QZT_TOA_DEFINE(NAME, T) \
+  QZT_TOA_SIGNATURE(NAME, T) { return format_as<T>(buf, x); }
+QZT_TOA_ENTRIES(QZT_TOA_DEFINE)
 
 }  // extern "C"

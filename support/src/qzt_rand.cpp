@@ -19,7 +19,8 @@ bool has_rdrand()
   return yes;
 }
 
-__attribute__((target("rdrnd"))) bool rd32(std::uint32_t &w)
+// One random word of the width of the encoding.
+__attribute__((target("rdrnd"))) bool rd(std::uint32_t &w)
 {
   unsigned v;
   if (!_rdrand32_step(&v))
@@ -28,13 +29,22 @@ __attribute__((target("rdrnd"))) bool rd32(std::uint32_t &w)
   return true;
 }
 
-__attribute__((target("rdrnd"))) bool rd64(std::uint64_t &w)
+__attribute__((target("rdrnd"))) bool rd(std::uint64_t &w)
 {
   unsigned long long v;
   if (!_rdrand64_step(&v))
     return false;
   w = v;
   return true;
+}
+
+template <class T> T ran_safe(const int *fd, const int *p)
+{
+  if (fd && *fd >= 0 && !has_rdrand()) {
+    errno = EIO;
+    return std::numeric_limits<T>::quiet_NaN();
+  }
+  return qzt::ran::safe<T>(fd, p, [](auto &w) { return rd(w); });
 }
 
 }  // namespace
@@ -45,22 +55,8 @@ int qzt_ran_open(void) { return has_rdrand() ? 1 : -1; }
 
 int qzt_ran_close(const int *fd) { return fd && *fd >= 0 ? 0 : -1; }
 
-float qzt_ran_safe_f(const int *fd, const int *p)
-{
-  if (fd && *fd >= 0 && !has_rdrand()) {
-    errno = EIO;
-    return std::numeric_limits<float>::quiet_NaN();
-  }
-  return qzt::ran::safe<float>(fd, p, rd32);
-}
-
-double qzt_ran_safe_d(const int *fd, const int *p)
-{
-  if (fd && *fd >= 0 && !has_rdrand()) {
-    errno = EIO;
-    return std::numeric_limits<double>::quiet_NaN();
-  }
-  return qzt::ran::safe<double>(fd, p, rd64);
-}
+#define QZT_RAN_SAFE_DEFINE(NAME, T) \
+  QZT_RAN_SAFE_SIGNATURE(NAME, T) { return ran_safe<T>(fd, p); }
+QZT_RAN_SAFE_ENTRIES(QZT_RAN_SAFE_DEFINE)
 
 }  // extern "C"

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "qzt/fp.h"
+
 namespace qzt::ran {
 
 // Consecutive "no value" reports of the instruction before a draw fails,
@@ -19,36 +21,30 @@ namespace qzt::ran {
 constexpr int kRetries = 128;
 constexpr long kTries = 1L << 20;
 
-template <class T> struct bits;
-template <> struct bits<float> {
-  using U = std::uint32_t;
-  static constexpr int pmax = 251;  // largest exponent bound with a value
-  static constexpr int pzero = -24; // from here on the lower bound is zero
-};
-template <> struct bits<double> {
-  using U = std::uint64_t;
-  static constexpr int pmax = 2043;
-  static constexpr int pzero = -53;
-};
-
 // src(U &w) -> bool: one word, false when the source had none.  The bounds
 // are compared on the encoding (magnitude bits as an unsigned integer,
 // monotone in the value, NaN and infinity above every finite value), so no
 // comparison of a NaN raises a flag.
 template <class T, class Src> T safe(const int *fd, const int *p, Src &&src)
 {
-  using U = typename bits<T>::U;
+  using F = qzt::fp<T>;
+  using U = typename F::bits_t;
+  // The largest exponent bound that leaves a value (the binade of max/4
+  // above that of the smallest normal), and the bound from which the
+  // scaled lower bound rounds to zero.
+  constexpr int pmax = (F::max_exp - 3) - (F::min_exp - 1);
+  constexpr int pzero = -F::digits;
   if (!fd || *fd < 0)
     return T(0);
-  T lo = std::numeric_limits<T>::min();
+  T lo = F::norm;
   if (p) {
-    if (*p > bits<T>::pmax) {
+    if (*p > pmax) {
       errno = EDOM;
       return std::numeric_limits<T>::quiet_NaN();
     }
-    lo = *p <= bits<T>::pzero ? T(0) : std::scalbn(lo, *p);
+    lo = *p <= pzero ? T(0) : std::scalbn(lo, *p);
   }
-  const T hi = std::numeric_limits<T>::max() / T(4);
+  const T hi = F::huge / T(4);
   U ulo, uhi;
   std::memcpy(&ulo, &lo, sizeof lo);
   std::memcpy(&uhi, &hi, sizeof hi);

@@ -19,21 +19,22 @@ namespace {
 enum Kind { Rot, Eig, Hyp };
 const char *kind_name(Kind k) { return k == Rot ? "lju2" : k == Eig ? "ljev2" : "ljv2"; }
 
+// The real and complex kernels of each real type, and their letters.
 template <class T> struct Api;
-#define QZT_API(T, L, LC)                                          \
-  template <> struct Api<T> {                                      \
-    static constexpr auto rot = qzt_##L##lju2;                     \
-    static constexpr auto crot = qzt_##LC##lju2;                   \
-    static constexpr auto eig = qzt_##L##ljev2;                    \
-    static constexpr auto ceig = qzt_##LC##ljev2;                  \
-    static constexpr auto hyp = qzt_##L##ljv2;                     \
-    static constexpr auto chyp = qzt_##LC##ljv2;                   \
-    static constexpr const char *letters = #L #LC;                 \
+#define QZT_API(T, ROT, CROT, EIG, CEIG, HYP, CHYP, LETTERS) \
+  template <> struct Api<T> {                                \
+    static constexpr auto rot = ROT;                         \
+    static constexpr auto crot = CROT;                       \
+    static constexpr auto eig = EIG;                         \
+    static constexpr auto ceig = CEIG;                       \
+    static constexpr auto hyp = HYP;                         \
+    static constexpr auto chyp = CHYP;                       \
+    static constexpr const char *letters = LETTERS;          \
   };
-QZT_API(float, s, c)
-QZT_API(double, d, z)
-QZT_API(long double, e, k)
-QZT_API(__float128, x, w)
+QZT_API(float, qzt_slju2, qzt_clju2, qzt_sljev2, qzt_cljev2, qzt_sljv2, qzt_cljv2, "sc")
+QZT_API(double, qzt_dlju2, qzt_zlju2, qzt_dljev2, qzt_zljev2, qzt_dljv2, qzt_zljv2, "dz")
+QZT_API(long double, qzt_elju2, qzt_klju2, qzt_eljev2, qzt_kljev2, qzt_eljv2, qzt_kljv2, "ek")
+QZT_API(__float128, qzt_xlju2, qzt_wlju2, qzt_xljev2, qzt_wljev2, qzt_xljv2, qzt_wljv2, "xw")
 
 template <class T> struct In {
   T a11, a22, ar, ai;

@@ -1,15 +1,21 @@
 // Bodies shared by the real and complex level-2 routines (QGEMV/XGEMV,
-// QGER/XGERC, QSYMV/XHEMV).  For the real type conj() is the identity and the
-// diagonal is taken as it is.
+// QGER/XGERC, QSYMV/XHEMV, QSYR/XHER).  For the real type conj() is the
+// identity and the diagonal is taken as it is.
 #ifndef QLA_BLAS2_BODY_H
 #define QLA_BLAS2_BODY_H
 
+#include <type_traits>
+
 #include "qla.h"
+#include "syr_check.h"
 
 namespace qla {
 
 inline qreal real_diag(qreal a) { return a; }
 inline qcx real_diag(qcx a) { return qcx{a.re, 0}; }
+// A diagonal entry plus p: of the Hermitian form only the real parts.
+inline qreal diag_add(qreal a, qreal p) { return a + p; }
+inline qcx diag_add(qcx a, qcx p) { return qcx{a.re + p.re, 0}; }
 
 // y := beta*y over leny logical elements (unless beta = 1); +0 for beta = 0.
 template <class T>
@@ -52,13 +58,25 @@ void gemv_body(const char *name6, const char *trans, i64 m, i64 n, T alpha, cons
         for (i64 i = 0, iy = ky; i < m; ++i, iy += incy) y[iy] = y[iy] + t * aj[i];
     }
   } else {
+    // A zero entry of A times a finite x(i) is a zero, and adding a zero
+    // leaves the sum as it is (a sum that starts at +0 is never -0 when
+    // rounding to nearest).  So with a finite x the zeros at both ends of a
+    // column are passed over: the same bits, and a column of zeros, as in
+    // the random transformations of a sparse start, costs no product.
+    bool xfinite = true;
+    for (i64 i = 0, ix = kx; i < m && xfinite; ++i, ix += incx) xfinite = is_finite(x[ix]);
     for (i64 j = 0, jy = ky; j < n; ++j, jy += incy) {
       const T *aj = a + j * lda;
+      i64 i0 = 0, i1 = m;
+      if (xfinite) {
+        while (i0 < i1 && zero_bits(aj[i0])) ++i0;
+        while (i1 > i0 && zero_bits(aj[i1 - 1])) --i1;
+      }
       T t = zero_of(alpha);
       if (conjt)
-        for (i64 i = 0, ix = kx; i < m; ++i, ix += incx) t = t + conj(aj[i]) * x[ix];
+        for (i64 i = i0, ix = kx + i0 * incx; i < i1; ++i, ix += incx) t = t + conj(aj[i]) * x[ix];
       else
-        for (i64 i = 0, ix = kx; i < m; ++i, ix += incx) t = t + aj[i] * x[ix];
+        for (i64 i = i0, ix = kx + i0 * incx; i < i1; ++i, ix += incx) t = t + aj[i] * x[ix];
       y[jy] = y[jy] + alpha * t;
     }
   }
@@ -132,6 +150,42 @@ void symv_body(const char *name6, const char *uplo, i64 n, T alpha, const T *a, 
         t2 = t2 + conj(aj[i]) * x[ix];
       }
       y[jy] = y[jy] + alpha * t2;
+    }
+  }
+}
+
+// A := alpha*x*x^T + A (Hermitian: alpha*x*x^H + A, alpha real) on one
+// triangle; a column with x_j = 0 is skipped, where the Hermitian form
+// still sets the imaginary part of the diagonal entry to +0, as it does in
+// every column.
+template <class T>
+void syr_body(const char *name6, const char *uplo, i64 n, const qreal *alpha_, const T *x,
+              i64 incx, T *a, i64 lda) {
+  constexpr bool cplx = std::is_same_v<T, qcx>;
+  if (!syr_checks(name6, uplo, n, incx, lda)) return;
+  const qreal alpha = *alpha_;
+  if (n == 0 || alpha == 0) return;
+  const bool upper = opt(uplo, "U");
+  const i64 kx = start(n, incx);
+  const T al = of_real<T>(alpha);
+  for (i64 j = 0, jx = kx; j < n; ++j, jx += incx) {
+    T *aj = a + j * lda;
+    if (is_zero(x[jx])) {
+      if constexpr (cplx) aj[j] = real_diag(aj[j]);
+      continue;
+    }
+    const T t = al * conj(x[jx]);
+    if (upper) {
+      for (i64 i = 0, ix = kx; i < j; ++i, ix += incx) aj[i] = aj[i] + x[ix] * t;
+      aj[j] = diag_add(aj[j], x[jx] * t);
+    } else {
+      // The complex form takes t*x_j here (the operands' order decides which
+      // NaN a product of two NaNs returns).
+      if constexpr (cplx)
+        aj[j] = diag_add(aj[j], t * x[jx]);
+      else
+        aj[j] = diag_add(aj[j], x[jx] * t);
+      for (i64 i = j + 1, ix = jx + incx; i < n; ++i, ix += incx) aj[i] = aj[i] + x[ix] * t;
     }
   }
 }

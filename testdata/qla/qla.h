@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include <quadmath.h>
 
@@ -185,6 +186,14 @@ inline bool is_finite(qreal x) {
   __builtin_memcpy(w, &x, 16);
   return ((w[1] >> 48) & 0x7FFF) != 0x7FFF;
 }
+inline bool is_finite(qcx x) { return is_finite(x.re) && is_finite(x.im); }
+// +0 or -0, on the bits (no comparison call, no flag).
+inline bool zero_bits(qreal x) {
+  std::uint64_t w[2];
+  __builtin_memcpy(w, &x, 16);
+  return ((w[1] << 1) | w[0]) == 0;
+}
+inline bool zero_bits(qcx x) { return zero_bits(x.re) && zero_bits(x.im); }
 // The largest finite binary128 value, bits 7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF.
 inline qreal qmax() {
   const std::uint64_t w[2] = {~0ULL, 0x7FFEFFFFFFFFFFFFULL};
@@ -219,6 +228,13 @@ inline bool is_one(qreal a) { return a == 1; }
 inline qreal conj(qreal a) { return a; }
 inline qcx zero_of(qcx) { return qcx{0, 0}; }
 inline qreal zero_of(qreal) { return 0; }
+// The real value r as an element of type T (imaginary part +0).
+template <class T> inline T of_real(qreal r) {
+  if constexpr (std::is_same_v<T, qcx>)
+    return qcx{r, 0};
+  else
+    return r;
+}
 
 // First character of an option compared without regard to case (LSAME).
 inline bool opt(const char *c, const char *ref) { return lsame_(c, ref, 1, 1) != 0; }

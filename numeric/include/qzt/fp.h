@@ -92,10 +92,17 @@ template <class T, class U, int E, int M> struct binary {
   // 2^k for a normal power of two, 1 - bias <= k <= bias.
   static T pow2(int k) { return from_bits(U(k + bias) << M); }
 
+  // Binary128 reads the 8 bytes that hold the exponent field alone.
   static bool finite(const T *p) {
-    U b;
-    std::memcpy(&b, p, sizeof b);
-    return unsigned((b >> M) & exp_ones) != exp_ones;
+    if constexpr (sizeof(U) > 8) {
+      std::uint64_t hi;
+      std::memcpy(&hi, reinterpret_cast<const unsigned char *>(p) + sizeof(U) - 8, 8);
+      return ((hi >> (M - 8 * (sizeof(U) - 8))) & exp_ones) != exp_ones;
+    } else {
+      U b;
+      std::memcpy(&b, p, sizeof b);
+      return ((b >> M) & exp_ones) != exp_ones;
+    }
   }
   static bool finite(T x) { return finite(&x); }
 

@@ -1,0 +1,131 @@
+// Benchmark of the test-data generators and checkers at order n (default
+// 500): the construction of dmkeig (QLAGSY), zmkeig (XLAGHE), dmksing and
+// zmksing (QLAROR/XLAROR "L" then "R" on an n x n matrix), and the products
+// of dchksing (G - U S V^T) and dunichk (U^T U - I), each against the
+// double-precision LAPACK routine that does the same work.  A digest of
+// every result shows that builds and changes keep the bits.
+// Usage: testdata_bench [n]
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "tchksing/chksing.h"
+#include "tmksing/gendat.h"
+#include "lapack64.h"
+#include "rt.h"
+#include "tunichk/unichk.h"
+
+#include "tmkeig/gendat.h"
+#include "bench_util.h"
+
+namespace {
+
+using bench::digest;
+using bench::now;
+using i64 = std::int64_t;
+using quad = __float128;
+using zd = qzt::cx<double>;
+
+void line(const char *what, double t, double tref, unsigned long long d) {
+  std::printf("%-34s %8.3f s; LAPACK %7.3f s; ratio %6.0f; digest %016llx\n", what, t, tref,
+              t / tref, d);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  const i64 n = bench::order(argc, argv, "testdata_bench");
+  if (n == 0) return 1;
+  const std::size_t nn = static_cast<std::size_t>(n * n);
+  std::vector<double> d(n);
+  std::vector<quad> dq(n);
+  for (i64 i = 0; i < n; ++i) {
+    d[i] = (i % 3 == 0 ? -1.0 : 1.0) * (1.0 + double(i) / n);
+    dq[i] = d[i];
+  }
+  const i64 k = n - 1;
+  i64 info = 0;
+
+  {  // dmkeig
+    std::vector<quad> aq(nn), w(2 * n);
+    std::vector<double> a(nn), ad(nn), wd(2 * n);
+    i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
+    double t0 = now();
+    tmkeig::DGENDAT(n, s, dq.data(), aq.data(), a.data(), w.data(), info);
+    const double t = now() - t0;
+    t0 = now();
+    dlagsy_(&n, &k, d.data(), ad.data(), &n, sd, wd.data(), &info);
+    line("dmkeig  DGENDAT (QLAGSY)", t, now() - t0, digest(a));
+  }
+  {  // zmkeig
+    std::vector<qcx> aq(nn), w(2 * n);
+    std::vector<qzt::cx<double>> a(nn);
+    std::vector<zd> ad(nn), wd(2 * n);
+    i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
+    double t0 = now();
+    tmkeig::ZGENDAT(n, s, dq.data(), aq.data(), a.data(), w.data(), info);
+    const double t = now() - t0;
+    t0 = now();
+    zlaghe_(&n, &k, d.data(), ad.data(), &n, sd, wd.data(), &info);
+    line("zmkeig  ZGENDAT (XLAGHE)", t, now() - t0, digest(a));
+  }
+  std::vector<double> sv(n);
+  for (i64 i = 0; i < n; ++i) sv[i] = 1.0 + double(i) / n;
+  std::vector<double> g(nn);
+  {  // dmksing
+    std::vector<quad> gq(nn), w(3 * n);
+    std::vector<double> gd(nn), wd(3 * n);
+    i64 s[4] = {3281, 123, 456, 333}, sd[4] = {3281, 123, 456, 333};
+    double t0 = now();
+    tmksing::DGENDAT(n, n, s, sv.data(), gq.data(), g.data(), w.data(), info);
+    const double t = now() - t0;
+    for (i64 j = 0; j < n; ++j) gd[j + j * n] = sv[j];
+    t0 = now();
+    dlaror_("L", "N", &n, &n, gd.data(), &n, sd, wd.data(), &info, 1, 1);
+    dlaror_("R", "N", &n, &n, gd.data(), &n, sd, wd.data(), &info, 1, 1);
+    line("dmksing DGENDAT (QLAROR L, R)", t, now() - t0, digest(g));
+  }
+  {  // zmksing
+    std::vector<qcx> gq(nn), w(3 * n);
+    std::vector<qzt::cx<double>> gz(nn);
+    std::vector<zd> gd(nn), wd(3 * n);
+    i64 s[4] = {3281, 123, 456, 333}, sd[4] = {3281, 123, 456, 333};
+    double t0 = now();
+    tmksing::ZGENDAT(n, n, s, sv.data(), gq.data(), gz.data(), w.data(), info);
+    const double t = now() - t0;
+    for (i64 j = 0; j < n; ++j) gd[j + j * n] = zd{sv[j], 0};
+    t0 = now();
+    zlaror_("L", "N", &n, &n, gd.data(), &n, sd, wd.data(), &info, 1, 1);
+    zlaror_("R", "N", &n, &n, gd.data(), &n, sd, wd.data(), &info, 1, 1);
+    line("zmksing ZGENDAT (XLAROR L, R)", t, now() - t0, digest(gz));
+  }
+  {  // dchksing: C := C - A B with A = U diag(S), B = V^T; dunichk: U^T U - I
+    std::vector<quad> a(nn), b(nn), c(nn), e(nn);
+    std::vector<double> ad(nn), bd(nn), cd(nn);
+    for (std::size_t i = 0; i < nn; ++i) {
+      ad[i] = g[i];
+      bd[i] = g[(i * 7) % nn];
+      cd[i] = g[(i * 13) % nn];
+      a[i] = ad[i];
+      b[i] = bd[i];
+      c[i] = cd[i];
+    }
+    double t0 = now();
+    const quad r = tchksing::PQGEMM(n, n, n, a.data(), n, b.data(), n, c.data(), n);
+    const double t = now() - t0;
+    const double mone = -1, one = 1;
+    t0 = now();
+    dgemm_("N", "N", &n, &n, &n, &mone, ad.data(), &n, bd.data(), &n, &one, cd.data(), &n, 1, 1);
+    line("dchksing PQGEMM (C - A B)", t, now() - t0, digest(std::vector<quad>{r}));
+    t0 = now();
+    const quad u = tunichk::PQGEMM(n, n, a.data(), n, e.data(), n);
+    const double tu = now() - t0;
+    const double zero = 0;
+    t0 = now();
+    dgemm_("T", "N", &n, &n, &n, &one, ad.data(), &n, ad.data(), &n, &zero, cd.data(), &n, 1, 1);
+    line("dunichk PQGEMM (U^T U - I)", tu, now() - t0, digest(std::vector<quad>{u}));
+  }
+  return 0;
+}

@@ -1,0 +1,8 @@
+// srandsm: Gram matrix of a seeded random square matrix, real binary32.
+#include "randsm.h"
+#include "rt.h"
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  return tools::randsm<float>();
+}

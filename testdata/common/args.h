@@ -1,0 +1,34 @@
+// args.h: whole-argument fetches of the generators' and checkers' argument
+// readers, and the status report of a failed step.
+#ifndef TDATA_ARGS_H
+#define TDATA_ARGS_H
+
+#include <string>
+#include <string_view>
+
+#include "tdata.h"
+
+namespace tdata {
+
+// Fetches argument pos whole into text, blank-padded to len characters;
+// false when it is missing or longer than len.
+bool fetch_text(int pos, std::string &text, std::size_t len);
+// The same, then an integer read from the text in free form (a malformed
+// number is a run-time error).
+bool fetch_int(int pos, i64 &v, std::size_t len);
+// A text without a non-blank character.
+bool blank(std::string_view text);
+
+// The text s between the characters open and close ("(" and ")" of a data-set
+// label, the double quotes of a title).
+std::string enclosed(char open, std::string_view s, char close);
+
+// Writes status right-aligned in `width` characters on standard error,
+// followed by `after`, without ending the line, then stops with label (which
+// completes the line when no flag warning comes between).
+[[noreturn]] void stop_status(i64 status, int width, std::string_view after,
+                              std::string_view label);
+
+}  // namespace tdata
+
+#endif  // TDATA_ARGS_H

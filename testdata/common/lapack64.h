@@ -1,0 +1,74 @@
+// lapack64.h: the LAPACK, BLAS and test-matrix routines that the generators,
+// probes and checkers call, with 64-bit integers and the hidden lengths of
+// their character arguments (one size_t each, at the end), as a Fortran
+// caller passes them.  Linked from the distribution's 64-bit-index builds
+// (CMake target qzt_lapack64).
+#ifndef TDATA_LAPACK64_H
+#define TDATA_LAPACK64_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "qzt/cx.h"
+
+extern "C" {
+
+// Test-matrix library: one random number of distribution IDIST (1 uniform
+// on (0,1), 2 uniform on (-1,1), 3 normal (0,1)), advancing ISEED.
+double dlarnd_(const std::int64_t *idist, std::int64_t *iseed);
+float slarnd_(const std::int64_t *idist, std::int64_t *iseed);
+
+// One-sided Jacobi SVD.
+void dgesvj_(const char *joba, const char *jobu, const char *jobv, const std::int64_t *m,
+             const std::int64_t *n, double *a, const std::int64_t *lda, double *sva,
+             const std::int64_t *mv, double *v, const std::int64_t *ldv, double *work,
+             const std::int64_t *lwork, std::int64_t *info, std::size_t ljoba,
+             std::size_t ljobu, std::size_t ljobv);
+
+// GSVD iteration of a pair of triangular matrices.
+void dtgsja_(const char *jobu, const char *jobv, const char *jobq, const std::int64_t *m,
+             const std::int64_t *p, const std::int64_t *n, const std::int64_t *k,
+             const std::int64_t *l, double *a, const std::int64_t *lda, double *b,
+             const std::int64_t *ldb, const double *tola, const double *tolb, double *alpha,
+             double *beta, double *u, const std::int64_t *ldu, double *v,
+             const std::int64_t *ldv, double *q, const std::int64_t *ldq, double *work,
+             std::int64_t *ncycle, std::int64_t *info, std::size_t ljobu, std::size_t ljobv,
+             std::size_t ljobq);
+
+// Sort into increasing ("I") or decreasing ("D") order.
+void dlasrt_(const char *id, const std::int64_t *n, double *d, std::int64_t *info,
+             std::size_t lid);
+
+// Matrix norm ("M", "1", "I", "F") and machine constants.
+double dlange_(const char *norm, const std::int64_t *m, const std::int64_t *n, const double *a,
+               const std::int64_t *lda, double *work, std::size_t lnorm);
+double dlamch_(const char *cmach, std::size_t lcmach);
+
+// References of the tests and benchmarks: eigenvalues, singular values, the
+// double-precision test matrices and the matrix product.
+void dsyev_(const char *jobz, const char *uplo, const std::int64_t *n, double *a,
+            const std::int64_t *lda, double *w, double *work, const std::int64_t *lwork,
+            std::int64_t *info, std::size_t ljobz, std::size_t luplo);
+void dgesvd_(const char *jobu, const char *jobvt, const std::int64_t *m, const std::int64_t *n,
+             double *a, const std::int64_t *lda, double *s, double *u, const std::int64_t *ldu,
+             double *vt, const std::int64_t *ldvt, double *work, const std::int64_t *lwork,
+             std::int64_t *info, std::size_t ljobu, std::size_t ljobvt);
+void dlagsy_(const std::int64_t *n, const std::int64_t *k, const double *d, double *a,
+             const std::int64_t *lda, std::int64_t *iseed, double *work, std::int64_t *info);
+void zlaghe_(const std::int64_t *n, const std::int64_t *k, const double *d, qzt::cx<double> *a,
+             const std::int64_t *lda, std::int64_t *iseed, qzt::cx<double> *work,
+             std::int64_t *info);
+void dlaror_(const char *side, const char *init, const std::int64_t *m, const std::int64_t *n,
+             double *a, const std::int64_t *lda, std::int64_t *iseed, double *x,
+             std::int64_t *info, std::size_t lside, std::size_t linit);
+void zlaror_(const char *side, const char *init, const std::int64_t *m, const std::int64_t *n,
+             qzt::cx<double> *a, const std::int64_t *lda, std::int64_t *iseed,
+             qzt::cx<double> *x, std::int64_t *info, std::size_t lside, std::size_t linit);
+void dgemm_(const char *transa, const char *transb, const std::int64_t *m, const std::int64_t *n,
+            const std::int64_t *k, const double *alpha, const double *a, const std::int64_t *lda,
+            const double *b, const std::int64_t *ldb, const double *beta, double *c,
+            const std::int64_t *ldc, std::size_t ltransa, std::size_t ltransb);
+
+}  // extern "C"
+
+#endif  // TDATA_LAPACK64_H

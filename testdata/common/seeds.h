@@ -1,0 +1,21 @@
+// seeds.h: the built-in seeds of the generators' random stream.
+//
+//   SEEDIX(IX, ISEED, INFO)  IX in: seed index; ISEED out: 4 integers;
+//                            INFO out: 0, or -1 when IX is neither 1 nor 2
+//                            (ISEED then unchanged)
+//   SEEDOK(ISEED, INFO)      INFO out: 0 for a valid seed of LAPACK's
+//                            test-matrix generator (entries in 0..4095, the
+//                            fourth odd), else -k for the first bad entry k
+#ifndef TDATA_SEEDS_H
+#define TDATA_SEEDS_H
+
+#include "tdata.h"
+
+namespace tdata {
+
+void SEEDIX(const i64 &IX, i64 *ISEED, i64 &INFO);
+void SEEDOK(const i64 *ISEED, i64 &INFO);
+
+}  // namespace tdata
+
+#endif  // TDATA_SEEDS_H

@@ -1,0 +1,106 @@
+// The SVD residual checkers' main program: see chksing.h.
+#include <string>
+#include <type_traits>
+
+#include "alloc.h"
+#include "args.h"
+#include "bio.h"
+#include "chksing.h"
+#include "crmath.h"
+#include "rt.h"
+
+namespace tchksing {
+
+namespace {
+
+template <class W>
+constexpr char letter() {
+  return static_cast<char>(tdata::kind_letter<W>() - 'A' + 'a');
+}
+
+quad residual(i64 m, i64 n, const quad *a, const quad *b, quad *c) {
+  return PQGEMM(m, n, n, a, m, b, n, c, m);
+}
+quad residual(i64 m, i64 n, const qcx *a, const qcx *b, qcx *c) {
+  return PXGEMM(m, n, n, a, m, b, n, c, m);
+}
+
+// Reads the data set named by `text` (trailing blanks dropped) into a; a
+// failure writes its status in 11 characters and stops with " <routine>(tag)".
+template <class T>
+void read_set(const std::string &text, i64 m, i64 n, bool matrix, T *a, const char *tag) {
+  tdata::move_set(false, rt::trim_right(text), m, n, matrix, a, [tag, matrix](tdata::SetStep step, i64 st) {
+    tdata::stop_status(st, 11, "",
+                       " " + tdata::set_routine<T>(false, matrix, step) + tdata::enclosed('(', tag, ')'));
+  });
+}
+
+}  // namespace
+
+template <class W>
+int chksing() {
+  using Q = std::conditional_t<tdata::is_cx_v<W>, qcx, quad>;
+  const std::string usage = std::string(1, letter<W>()) + "chksing.exe M N FNG FNU FNS FNV";
+  i64 M, N, INFO;
+  std::string FNG, FNU, FNS, FNV;
+  READCL(usage, M, N, FNG, FNU, FNS, FNV, INFO);
+  if (INFO != 0) tdata::stop_status(INFO, 2, "", " READCL");
+
+  // G, widened, with its sum of squares.
+  auto w = tdata::zeroed<W>(M, N, "G");
+  read_set(FNG, M, N, true, w.get(), "FNG");
+  auto g = tdata::zeroed<Q>(M, N, "GQ");
+  quad sum = 0;
+  for (i64 k = 0; k < M * N; ++k) {
+    g[k] = tdata::widened(w[k]);
+    sum = tdata::add_squares(sum, g[k]);
+  }
+  const quad gnorm = cr_sqrtq(sum);
+
+  read_set(FNU, M, N, true, w.get(), "FNU");
+  auto u = tdata::zeroed<Q>(M, N, "UQ");
+  for (i64 k = 0; k < M * N; ++k) u[k] = tdata::widened(w[k]);
+  w.reset();
+
+  // V^H: entry (k, j) is conj(V(j, k)), the sign flipped in the working type.
+  w = tdata::zeroed<W>(N, N, "V");
+  read_set(FNV, N, N, true, w.get(), "FNV");
+  auto vh = tdata::zeroed<Q>(N, N, "VH");
+  for (i64 j = 0; j < N; ++j)
+    for (i64 k = 0; k < N; ++k) {
+      const W &v = w[j + k * N];
+      if constexpr (tdata::is_cx_v<W>)
+        vh[k + j * N] = qcx{v.re, -v.im};
+      else
+        vh[k + j * N] = v;
+    }
+  w.reset();
+
+  auto s = tdata::zeroed<quad>(N, "S");
+  read_set(FNS, 1, N, false, s.get(), "FNS");
+  for (i64 j = 0; j < N; ++j)
+    for (i64 i = 0; i < M; ++i) {
+      Q &x = u[i + j * M];
+      if constexpr (tdata::is_cx_v<W>)
+        x = qcx{x.re * s[j] - x.im * 0, x.re * 0 + x.im * s[j]};
+      else
+        x = x * s[j];
+    }
+  s.reset();
+
+  const quad r = residual(M, N, u.get(), vh.get(), g.get());
+  const quad value = (gnorm == 0 && r == 0) ? r : r / gnorm;
+  if constexpr (std::is_same_v<tdata::real_t<W>, float>)
+    rt::write_line(6, rt::fmt_ES(value, 16, 9, 2));
+  else
+    rt::write_line(6, rt::fmt_ES(value, 25, 17, 3));
+  rt::flush(6);
+  return 0;
+}
+
+template int chksing<float>();
+template int chksing<double>();
+template int chksing<qzt::cx<float>>();
+template int chksing<qzt::cx<double>>();
+
+}  // namespace tchksing

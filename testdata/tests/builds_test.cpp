@@ -1,0 +1,49 @@
+// A Release and a Debug build of the generators and checkers write the same
+// bytes.  Runs when QZT_RELEASE_BUILD and QZT_DEBUG_BUILD name the two build
+// folders (make check).
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "td_util.h"
+
+namespace {
+
+using namespace tdt;
+
+TEST(TestdataBuilds, ReleaseAndDebugAgree) {
+  const char *rel = std::getenv("QZT_RELEASE_BUILD");
+  const char *dbg = std::getenv("QZT_DEBUG_BUILD");
+  if (rel == nullptr || dbg == nullptr) GTEST_SKIP() << "QZT_RELEASE_BUILD/QZT_DEBUG_BUILD unset";
+  const struct {
+    const char *prog, *args;
+    std::vector<const char *> sets;
+  } runs[] = {
+      {"smkeig", "2 1 9 a 0.1 -3", {"a.a", "a.l"}},
+      {"zmkeig", "3 2 8 b 0 1", {"b.A", "b.L"}},
+      {"dmksing", "3 1 11 7 c 0.2 4", {"c.G", "c.S"}},
+      {"cmksing", "1 2 6 6 d 0 1", {"d.G", "d.S"}},
+      {"lapjprobe", "11 7 c", {"c.SL", "c.VL", "c.UL"}},
+      {"dchksing", "11 7 c.G c.UL c.SL c.VL", {}},
+      {"dunichk", "c.UL 11 7", {}},
+      {"dsigdev", "7 c.S c.SL", {}},
+      {"cchksing", "6 6 d.G d.G c.SL d.G", {}},
+  };
+  std::vector<std::string> out[2];
+  for (int b = 0; b < 2; ++b) {
+    Scratch sc("tdbuilds");
+    ::setenv("QZT_BIN", (std::string(b == 0 ? rel : dbg) + "/bin").c_str(), 1);
+    for (const auto &r : runs) {
+      const RunResult res = sc.run(r.prog, r.args);
+      // The probe's line holds its time: compared without it.
+      out[b].push_back(std::string(r.prog) == "lapjprobe" ? res.out.substr(0, 20) : res.out);
+      out[b].push_back(res.err);
+      for (const char *s : r.sets) out[b].push_back(qt::slurp(sc.path(s)));
+    }
+  }
+  ASSERT_EQ(out[0].size(), out[1].size());
+  for (std::size_t k = 0; k < out[0].size(); ++k) EXPECT_EQ(out[0][k], out[1][k]) << k;
+  EXPECT_FALSE(out[0][2].empty());
+}
+
+}  // namespace

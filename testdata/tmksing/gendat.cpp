@@ -1,0 +1,63 @@
+// The SVD construction: see gendat.h.
+#include "gendat.h"
+
+#include "seeds.h"
+
+namespace tmksing {
+
+namespace {
+
+void laror(const char *side, const i64 &m, const i64 &n, quad *a, i64 *iseed, quad *x, i64 &info) {
+  qlaror_(side, "N", &m, &n, a, &m, iseed, x, &info, 1, 1);
+}
+void laror(const char *side, const i64 &m, const i64 &n, qcx *a, i64 *iseed, qcx *x, i64 &info) {
+  xlaror_(side, "N", &m, &n, a, &m, iseed, x, &info, 1, 1);
+}
+
+template <class W, class Q>
+void gendat(i64 m, i64 n, i64 *iseed, const tdata::real_t<W> *sigma, Q *gq, W *g, Q *work,
+            i64 &info) {
+  info = 0;
+  if (m < 0) info = -1;
+  else if (n < 0 || n > m) info = -2;
+  if (info != 0) return;
+  i64 seed_info;
+  tdata::SEEDOK(iseed, seed_info);
+  if (seed_info != 0) {
+    info = -3;
+    return;
+  }
+  for (i64 k = 0; k < m * n; ++k) gq[k] = Q{};
+  for (i64 j = 0; j < n; ++j) {
+    if constexpr (tdata::is_cx_v<W>)
+      gq[j + j * m] = Q{sigma[j], 0};
+    else
+      gq[j + j * m] = sigma[j];
+  }
+  laror("L", m, n, gq, iseed, work, info);
+  if (info != 0) return;
+  laror("R", m, n, gq, iseed, work, info);
+  if (info != 0 || n == 0) return;
+  for (i64 k = 0; k < m * n; ++k) g[k] = tdata::rounded<W>(gq[k]);
+}
+
+}  // namespace
+
+void SGENDAT(const i64 &M, const i64 &N, i64 *ISEED, const float *SIGMA, quad *GQ, float *G,
+             quad *WORK, i64 &INFO) {
+  gendat(M, N, ISEED, SIGMA, GQ, G, WORK, INFO);
+}
+void DGENDAT(const i64 &M, const i64 &N, i64 *ISEED, const double *SIGMA, quad *GQ, double *G,
+             quad *WORK, i64 &INFO) {
+  gendat(M, N, ISEED, SIGMA, GQ, G, WORK, INFO);
+}
+void CGENDAT(const i64 &M, const i64 &N, i64 *ISEED, const float *SIGMA, qcx *GQ,
+             qzt::cx<float> *G, qcx *WORK, i64 &INFO) {
+  gendat(M, N, ISEED, SIGMA, GQ, G, WORK, INFO);
+}
+void ZGENDAT(const i64 &M, const i64 &N, i64 *ISEED, const double *SIGMA, qcx *GQ,
+             qzt::cx<double> *G, qcx *WORK, i64 &INFO) {
+  gendat(M, N, ISEED, SIGMA, GQ, G, WORK, INFO);
+}
+
+}  // namespace tmksing

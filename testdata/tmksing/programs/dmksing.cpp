@@ -1,0 +1,9 @@
+// dmksing: SVD test-data generator, real binary64.
+#include "tmksing/mksing.h"
+#include "qzt/cx.h"
+#include "rt.h"
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  return tmksing::mksing<double>();
+}

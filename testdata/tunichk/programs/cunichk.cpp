@@ -1,0 +1,9 @@
+// cunichk: orthogonality checker in binary128, complex binary32 data.
+#include "qzt/cx.h"
+#include "rt.h"
+#include "tunichk/unichk.h"
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  return tunichk::unichk<qzt::cx<float>>();
+}

@@ -1,0 +1,58 @@
+// The orthogonality checkers' main program: see unichk.h.
+#include <string>
+#include <type_traits>
+
+#include "alloc.h"
+#include "args.h"
+#include "bio.h"
+#include "crmath.h"
+#include "rt.h"
+#include "unichk.h"
+
+namespace tunichk {
+
+namespace {
+
+template <class W>
+constexpr char letter() {
+  return static_cast<char>(tdata::kind_letter<W>() - 'A' + 'a');
+}
+
+quad norm_of(const quad *x, const i64 &m, const i64 &n, quad *e) { return PQGEMM(m, n, x, m, e, n); }
+quad norm_of(const qcx *x, const i64 &m, const i64 &n, qcx *e) { return PXGEMM(m, n, x, m, e, n); }
+
+}  // namespace
+
+template <class W>
+int unichk() {
+  using Q = std::conditional_t<tdata::is_cx_v<W>, qcx, quad>;
+  const std::string usage = std::string(1, letter<W>()) + "unichk.exe FN M N";
+  std::string FN;
+  i64 M, N, INFO;
+  READCL(usage, FN, M, N, INFO);
+  if (INFO != 0) tdata::stop_status(INFO, 2, "", " READCL");
+
+  auto u = tdata::zeroed<W>(M, N, "U");
+  tdata::move_set(false, rt::trim_right(FN), M, N, true, u.get(), [](tdata::SetStep step, i64) {
+    rt::stop(tdata::set_routine<W>(false, true, step));
+  });
+
+  auto x = tdata::zeroed<Q>(M, N, "X");
+  for (i64 k = 0; k < M * N; ++k) x[k] = tdata::widened(u[k]);
+  u.reset();
+  auto e = tdata::zeroed<Q>(N, N, "E");
+  const quad r = cr_sqrtq(norm_of(x.get(), M, N, e.get()));
+  if constexpr (std::is_same_v<tdata::real_t<W>, float>)
+    rt::write_line(6, rt::fmt_ES(r, 16, 9, 2));
+  else
+    rt::write_line(6, rt::fmt_ES(r, 25, 17, 3));
+  rt::flush(6);
+  return 0;
+}
+
+template int unichk<float>();
+template int unichk<double>();
+template int unichk<qzt::cx<float>>();
+template int unichk<qzt::cx<double>>();
+
+}  // namespace tunichk
