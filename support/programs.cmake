@@ -9,15 +9,16 @@ foreach(_p qzt_ljv2_test qzt_ljev2_test qzt_det_test qzt_zfma_test qzt_nrm_test 
   qzt_program(${_p} SOURCES programs/${_p}.cpp LIBS qzt)
 endforeach()
 # QZT_STOP prints the name of the source it stands in: the stops of these
-# two programs stand in qzt_sv2.cpp and qzt_err.cpp.
-qzt_program(qzt_sv2_test SOURCES programs/qzt_sv2.cpp LIBS qzt)
+# two programs stand in qzt_sv2.cpp (the body of qzt_sv2_test) and
+# qzt_err.cpp.
+qzt_program(qzt_sv2_test SOURCES programs/qzt_sv2_test.cpp programs/qzt_sv2.cpp LIBS qzt)
 qzt_program(qzt_err_test SOURCES programs/qzt_err.cpp LIBS qzt)
 # Link test of the correctly rounded functions, and the build properties.
 qzt_program(qzt_cr_test SOURCES programs/qzt_cr_test.cpp LIBS crmath)
 foreach(_p qzt_size_test qzt_unix_test qzt_vec_test)
   qzt_program(${_p} SOURCES programs/${_p}.cpp)
 endforeach()
-target_include_directories(qzt_vec_test PRIVATE src)
+target_include_directories(qzt_vec_test PRIVATE include)
 
 set(QZT_SUPPORT_PROGRAMS
   qzt_cr_test qzt_ljv2_test qzt_ljev2_test qzt_det_test qzt_zfma_test qzt_nrm_test
@@ -74,7 +75,8 @@ target_compile_options(qzt_config PRIVATE -fmath-errno)
 # The programs run by their tests as a user runs them.  qzt_sv2_fake is
 # qzt_sv2_test over a scripted random source, so that the tests reach its
 # stops.
-qzt_program(qzt_sv2_fake SOURCES programs/qzt_sv2.cpp tests/fake_ran.cpp LIBS qzt)
+qzt_program(qzt_sv2_fake SOURCES programs/qzt_sv2_test.cpp programs/qzt_sv2.cpp tests/fake_ran.cpp
+            LIBS qzt)
 qzt_gtest(support_programs_test
   SOURCES tests/prog_num_test.cpp tests/prog_sv2_test.cpp tests/prog_util_test.cpp
           tests/prog_bare_test.cpp tests/prog_qzt_test.cpp

@@ -1,5 +1,6 @@
-// qzt_sv2_test (S|D|C|Z) N [P]: the general 2x2 SVD kernels qzt_sljsv2,
-// qzt_dljsv2, qzt_cljsv2 and qzt_zljsv2.  N = 0 decomposes one matrix typed
+// qzt_sv2.cpp: the body of qzt_sv2_test (S|D|C|Z) N [P], the test of the
+// general 2x2 SVD kernels qzt_sljsv2, qzt_dljsv2, qzt_cljsv2 and
+// qzt_zljsv2.  N = 0 decomposes one matrix typed
 // on standard input and prints the decomposition; any other N decomposes |N|
 // random matrices from the hardware source (upper triangular for N < 0,
 // smallest drawn magnitude the smallest normal number times 2^P) and stops
@@ -14,6 +15,7 @@
 
 #include "prog_args.h"
 #include "qzt.h"
+#include "qzt_sv2.h"
 
 namespace {
 
@@ -181,7 +183,7 @@ int dispatch(int letter, int n, const int *fd, const int *p)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int qzt_sv2_test(int argc, char **argv)
 {
   if (argc != 3 && argc != 4)
     qzt_prog::usage(argc, argv, "(S|D|C|Z) N [P]");
