@@ -1,10 +1,10 @@
 // qzt_sv2.cpp: the body of qzt_sv2_test (S|D|C|Z) N [P], the test of the
 // general 2x2 SVD kernels qzt_sljsv2, qzt_dljsv2, qzt_cljsv2 and
-// qzt_zljsv2.  N = 0 decomposes one matrix typed
-// on standard input and prints the decomposition; any other N decomposes |N|
-// random matrices from the hardware source (upper triangular for N < 0,
-// smallest drawn magnitude the smallest normal number times 2^P) and stops
-// at the first zero or NaN entry or at the first wrong zero-pattern class.
+// qzt_zljsv2.  N = 0 decomposes one matrix typed on standard input and
+// prints the decomposition; any other N decomposes |N| random matrices from
+// the hardware source (upper triangular for N < 0, smallest drawn magnitude
+// the smallest normal number times 2^P) and stops at the first zero or NaN
+// entry or at the first wrong zero-pattern class.
 //
 // The error stops stand in this source: QZT_STOP prints its file name.
 #include <cctype>
@@ -135,7 +135,7 @@ template <class R, bool Cplx> struct sv2 {
     return 0;
   }
 
-  // count random matrices; the stops end the program.
+  // `count` random matrices; a failed check stops the program.
   void random(const int *fd, const int *p, std::int64_t count, bool upper)
   {
     for (std::int64_t t = 0; t < count; ++t) {
