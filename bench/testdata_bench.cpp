@@ -190,7 +190,7 @@ int main(int argc, char **argv) {
     dgemm_("N", "N", &n, &n, &n, &one, gd.data(), &n, xd.data(), &n, &zero, fd.data(), &n, 1, 1);
     std::vector<double> fg(f);
     fg.insert(fg.end(), g2.begin(), g2.end());
-    line("dmkpair DGENDAT (QLAGSY, QLAROR, QGEMM)", t, now() - t0, digest(fg));
+    line("dmkpair DGENDAT (LAGSY,LAROR,GEMM)", t, now() - t0, digest(fg));
   }
   {  // zmkpair: XLAGHE, two XLAROR "L", two XGEMM
     std::vector<qcx> b1(nn), b2(nn), xb(nn), w(3 * n);
@@ -211,7 +211,7 @@ int main(int argc, char **argv) {
     zgemm_("N", "N", &n, &n, &n, &one, gd.data(), &n, xd.data(), &n, &zero, fd.data(), &n, 1, 1);
     std::vector<zd> fg(f);
     fg.insert(fg.end(), g2.begin(), g2.end());
-    line("zmkpair ZGENDAT (XLAGHE, XLAROR, XGEMM)", t, now() - t0, digest(fg));
+    line("zmkpair ZGENDAT (LAGHE,LAROR,GEMM)", t, now() - t0, digest(fg));
   }
   {  // dchkpair: Y - (YU SY) ZZ and W - (WV SW) ZZ; dchkhyp: the first alone
     std::vector<quad> a(nn), b(nn), c(nn), c2(nn), work(1);

@@ -217,6 +217,10 @@ TEST(Lapgprobe, LabelsAndSizes) {
   EXPECT_EQ(file_size(s.path("L.SS")), 80);
   EXPECT_EQ(s.run("lapgprobe", "10 10 D").out.substr(0, 12), "DTGSJA took ");
   EXPECT_EQ(s.run("lapgprobe", "x 2 T").status, 2);
+  // A missing FILE.Y is found before any array is allocated.
+  EXPECT_EQ(s.run("lapgprobe", "4611686018427387904 2 nofile").err, "BOPEN_Y_RO\n");
+  if (qt::kAddressSanitizer) return;
+  EXPECT_EQ(s.run("lapgprobe", "4611686018427387904 2 L").status, 6);
 }
 
 // ------------------------------------------------------------ the checkers

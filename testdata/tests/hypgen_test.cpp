@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
 #include "td_util.h"
 #include "tmkhyp/gendat.h"
@@ -153,6 +154,13 @@ TEST(HypGen, StatusAndLabelTable) {
                     {"zmkhyp", "1 1 3 nodir/T 0 1", "BIO_OPEN    :No such file or directory\n" +
                                                         free_status(2) + "\nBIO_OPEN(J)\n"}});
   EXPECT_EQ(s.read<i64>("D.J").size(), 3u);
+  // A malformed number is a run-time error; so is an order no memory holds.
+  EXPECT_EQ(s.run("dmkhyp", "1 1 5x T 0 1").status, 2);
+  EXPECT_EQ(s.run("zmkhyp", "1 1 5 T 0.1.1 1").status, 3);
+  if (qt::kAddressSanitizer) return;
+  const RunResult r = s.run("dmkhyp", "1 1 4611686018427387904 T 0 1");
+  EXPECT_EQ(r.status, 6);
+  EXPECT_EQ(r.err.rfind("Run-time error 6:", 0), 0u) << r.err;
 }
 
 TEST(HypGen, WorkedExamples) {
@@ -379,6 +387,12 @@ TEST(PairGen, ParameterPairsAndLabels) {
   EXPECT_EQ(s.read<double>("D.W").size(), 18u);
   EXPECT_EQ(s.read<double>("D.LX").size(), 3u);
   EXPECT_FALSE(qt::exists(s.path("D.SY")));
+  // A malformed number is a run-time error; so is an order no memory holds.
+  EXPECT_EQ(s.run("dmkpair", "1 1 1 1 3 P 0 1 0 x 0 1").status, 3);
+  s.write_text("two.txt", "1\n2\n");
+  EXPECT_EQ(s.run("dmkpair", "f.txt f.txt two.txt 1 3 P").status, 5);
+  if (qt::kAddressSanitizer) return;
+  EXPECT_EQ(s.run("zmkpair", "1 1 1 1 4611686018427387904 P 0 1 0 1 0 1").status, 6);
 }
 
 TEST(PairGen, NormalisedValues) {

@@ -43,11 +43,17 @@ int lapgprobe() {
   const std::string file(rt::trim_right(FN));
   const i64 P = M;
 
+  // Each matrix is allocated once its data set is open.
   i64 nb = 0;
-  auto y = tdata::zeroed<double>(M, N, "Y");
-  tdata::pread_or_stop(file, ".Y", [&](i64 fd, i64 &info) { BREAD2(fd, y.get(), M, N, nb, info); });
-  auto w = tdata::zeroed<double>(P, N, "W");
-  tdata::pread_or_stop(file, ".W", [&](i64 fd, i64 &info) { BREAD2(fd, w.get(), P, N, nb, info); });
+  tdata::Array<double> y, w;
+  tdata::pread_or_stop(file, ".Y", [&](i64 fd, i64 &info) {
+    y = tdata::zeroed<double>(M, N, "Y");
+    BREAD2(fd, y.get(), M, N, nb, info);
+  });
+  tdata::pread_or_stop(file, ".W", [&](i64 fd, i64 &info) {
+    w = tdata::zeroed<double>(P, N, "W");
+    BREAD2(fd, w.get(), P, N, nb, info);
+  });
 
   auto alpha = tdata::zeroed<double>(N, "ALPHA");
   auto beta = tdata::zeroed<double>(N, "BETA");
