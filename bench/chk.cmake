@@ -3,4 +3,4 @@
 # products.
 qzt_bench(chk_bench SOURCES chk_bench.cpp LIBS qzt_bench_lapack qzt_numeric)
 target_include_directories(chk_bench PRIVATE ${CMAKE_SOURCE_DIR}/testdata/common)
-add_dependencies(chk_bench dsvcmp)
+add_dependencies(chk_bench dsvcmp dorchk)

@@ -5,8 +5,6 @@
 // each with its time per fused multiply-add and against the binary64 BLAS
 // doing the same products (DGEMM, OpenBLAS serial).
 // Usage: chk_bench [n]
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -79,13 +77,11 @@ int main(int argc, char **argv) {
     std::printf("%-18s %10.2f %10.2f %12.4f %10.0f\n", ("dsvcmp " + ns).c_str(), secs,
                 secs * 1e9 / (2 * fmas), ref, secs / ref);
   }
-  if (::access((bin + "/dorchk").c_str(), X_OK) == 0) {
+  {
     const double secs = bench::run_seconds(dir, bin + "/dorchk", ns + " " + ns + " T.YU");
     const double ref = dgemm_time(n, 1, "T");
     std::printf("%-18s %10.2f %10.2f %12.4f %10.0f\n", ("dorchk " + ns).c_str(), secs,
                 secs * 1e9 / fmas, ref, secs / ref);
-  } else {
-    std::printf("dorchk is not built\n");
   }
   std::printf("(dsvcmp: G - U S Z with cr_fmaq, G V - U S with the exact-product addition;\n"
               " reference: the same products by DGEMM in binary64)\n");

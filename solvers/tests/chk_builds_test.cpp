@@ -41,6 +41,10 @@ TEST(ChkBuilds, ReleaseAndDebugAgree) {
       {"zsvcmp", "9 7 T", {"zsvcmp", 8, true}, {}},
       {"csvcmp", "9 7 T", {"csvcmp", 4, true}, {}},
       {"dxcmpsv", "7 T", {"dxcmpsv", 8, false}, {}},
+      {"dorchk", "7 3 T.YU", {"dorchk", 8, false}, {}},
+      {"sorchk", "7 9 T.YU", {"sorchk", 4, false}, {}},
+      {"zorchk", "7 3 T.YU", {"zorchk", 8, true}, {}},
+      {"corchk", "7 9 T.YU", {"corchk", 4, true}, {}},
       {"dxcolscl", "9 7 3 -600 250 T", {"dxcolscl", 8, false}, {".YX", ".X"}},
       {"zwcolscl", "9 7 3 -600 250 T", {"zwcolscl", 8, true}, {".YX", ".X"}},
   };

@@ -1,6 +1,8 @@
 // The checking tools as programs: every stop label and bad input of the
-// SVD residual tables, the singular-value error table and the column
-// scalers, one table per family over its members, on fixtures written here.
+// SVD residual tables, the singular-value error table, the J-orthogonality
+// checkers and the column scalers, one table per family over its members,
+// on fixtures written here.  (The close labels need a failing close, which
+// a file opened for reading does not give.)
 // Every stop ends with exit status 0 and its label as the last line of
 // standard error, after nothing on standard output.
 #include <gtest/gtest.h>
@@ -129,6 +131,54 @@ TEST(ChkCli, ErrorTable) {
       EXPECT_EQ(r.out.substr(0, 13), "\"j\", \"Re\xce\xa3j\"\n");
     }
   });
+}
+
+TEST(ChkCli, OrthogonalityCheckers) {
+  const std::vector<CliRow> rows = {
+      {"", "", 0, "%"},
+      {"2 2", "", 0, "%"},
+      {"2 2 T.YV x", "", 0, "%"},
+      {"0 2 T.YV", "", 0, "N\n"},
+      {"0 -5 T.YV", "", 0, "N\n"},  // N is judged before K is read
+      {"2 -2 T.YV", "", 0, "JPOS\n"},
+      {"x 2 T.YV", "", 2, "Run-time error 2"},
+      {"2 x T.YV", "", 2, "Run-time error 2"},
+      {"2 2147483648 T.YV", "", 4, "Run-time error 4"},
+      {"2 2 LONG", "", 0, "OPEN\n"},
+      {"2 2 ''", "", 0, "OPEN\n"},
+      {"2 2 T.YV", "rm .YV", 0, "OPEN\n"},
+      {"2 2 T.YV", "dir .YV", 0, "OPEN\n"},
+      {"2 2 T.YV", "cut .YV", 0, "READ\n"},
+      {"2 3 T.YV", "", 0, "READ\n"},  // K > N: K x N elements
+      {"2 -1 T.YV", "rm .YV", 0, "OPEN\n"},  // the factor before the signs
+      {"2 -1 T.YV", "rm .J", 0, "OPEN(J)\n"},
+      {"2 -1 T.YV", "dir .J", 0, "OPEN(J)\n"},
+      {"2 -1 T.YV", "cut .J", 0, "READ(J)\n"},
+      {"2 -1 T.YV", "grow .J", 0, ""},
+      {"2 -1 T.YV", "", 0, ""},
+      {"2 2 'T.YV  '", "", 0, ""},
+      {"1 2 T.YV", "", 0, ""},
+  };
+  const std::vector<double> h = {1.25, 0.75, 0.75, 1.25};  // a hyperbolic rotation
+  for (const Member &m : {Member{"dorchk", 8, false}, Member{"sorchk", 4, false},
+                          Member{"zorchk", 8, true}, Member{"corchk", 4, true}}) {
+    const Files files = {{"", elems(m, h)},
+                         {".YV", elems(m, h)},
+                         {".J", bytes(std::vector<std::int64_t>{1, -1})}};
+    std::vector<CliRow> own = rows;
+    for (CliRow &c : own)
+      if (c.err == "%") c.err = std::string(m.prog) + ".exe N M|JPOS FILENAME\n";
+    run_rows(m.prog, files, own, [&](const Scratch &, const CliRow &c, const RunResult &r, const std::string &) {
+      if (c.status == 0 && c.err.empty()) {
+        EXPECT_EQ(r.out.size(), m.part == 8 ? 26u : 17u);
+      }
+    });
+    // A sign vector that is not [+I, -I].
+    Scratch sc("chkcli");
+    write_files(sc, "T", files);
+    qt::put(sc.path("T.J"), bytes(std::vector<std::int64_t>{-1, 1}));
+    EXPECT_EQ(sc.run(m.prog, {"2", "-1", "T.YV"}).err, "J not [+I,-I]\n");
+  }
 }
 
 TEST(ChkCli, ColumnScalers) {

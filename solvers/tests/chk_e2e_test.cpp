@@ -1,7 +1,9 @@
 // End to end: dosdrv on 40 x 25 matrices with a known SVD and a known
 // hyperbolic SVD (singular values in [1, 10], built in binary128 and
-// rounded once), then dsvcmp on its outputs: every column residual, their
-// maximum and the global residual are below 1e-13.
+// rounded once), then dsvcmp and dorchk on its outputs: every column
+// residual, their maximum, the global residual, the orthogonality of U
+// (K = M) and the J-orthogonality of V (K = -1, the signature from T.J) are
+// below 1e-13.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -61,6 +63,18 @@ TEST(ChkEndToEnd, SolverOutputsChecked) {
     EXPECT_EQ(index[n + 1], 0);
     EXPECT_GT(v[n + 1], 0);
     EXPECT_LT(v[n + 1], 1e-13);
+
+    for (const char *k_factor : {"40 T.YU", "-1 T.YV"}) {
+      SCOPED_TRACE(k_factor);
+      std::vector<std::string> args = qt::words(k_factor);
+      args.insert(args.begin(), std::to_string(n));
+      const RunResult o = sc.run("dorchk", args);
+      EXPECT_EQ(o.err, "");
+      ASSERT_EQ(o.out.size(), 26u);
+      const double h = std::strtod(o.out.c_str(), nullptr);
+      EXPECT_GT(h, 0);
+      EXPECT_LT(h, 1e-13);
+    }
   }
 }
 

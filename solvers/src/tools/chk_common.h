@@ -29,9 +29,13 @@ qcx widen(const qzt::cx<R> &x) {
 }
 
 // One step of a Frobenius norm: acc = hypot(acc, |x|), each hypotenuse
-// correctly rounded; a complex entry's modulus is taken first.
+// correctly rounded; a complex entry's modulus is taken first.  The
+// entries are binary128 (q128 or __float128).
 inline q128 fold(q128 acc, q128 x) { return cr_hypotq(acc, x); }
-inline q128 fold(q128 acc, const qcx &x) { return cr_hypotq(acc, cr_hypotq(x.re, x.im)); }
+template <class Q>
+q128 fold(q128 acc, const qzt::cx<Q> &x) {
+  return cr_hypotq(acc, cr_hypotq(q128(x.re), q128(x.im)));
+}
 
 // num / den, one rounded division, except that a numerator that compares
 // equal to zero is returned itself: exact agreement is 0, never 0/0.  The
