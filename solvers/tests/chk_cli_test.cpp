@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chk_util.h"
+#include "qzt/testing/sanitizer.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ template <class Check>
 void run_rows(const std::string &prog, const Files &files, const std::vector<CliRow> &rows,
               Check check) {
   for (const CliRow &c : rows) {
+    // AddressSanitizer's allocator reports a huge request instead of failing it.
+    if (c.status == 6 && qt::kAddressSanitizer) continue;
     SCOPED_TRACE(prog + " " + c.args + " [" + c.op + "]");
     Scratch sc("chkcli");
     write_files(sc, "T", files);
@@ -68,6 +71,7 @@ TEST(ChkCli, ResidualTables) {
       {"3 '' T", "", 2, "Run-time error 2"},
       {"3 2147483648 T", "", 4, "Run-time error 4"},
       {"0 x T", "", 0, "M\n"},  // M is judged before N is read
+      {"2147483647 2147483647 T", "", 6, "Run-time error 6"},  // G cannot be held
       {"3 2 LONG", "", 0, "OPEN(Y)\n"},
       {"3 2 ''", "", 0, "OPEN(Y)\n"},  // a blank FN opens ".Y"
       {"3 2 T", "rm .Y", 0, "OPEN(Y)\n"},
@@ -144,6 +148,7 @@ TEST(ChkCli, OrthogonalityCheckers) {
       {"x 2 T.YV", "", 2, "Run-time error 2"},
       {"2 x T.YV", "", 2, "Run-time error 2"},
       {"2 2147483648 T.YV", "", 4, "Run-time error 4"},
+      {"2147483647 2147483647 T.YV", "", 6, "Run-time error 6"},  // U cannot be held
       {"2 2 LONG", "", 0, "OPEN\n"},
       {"2 2 ''", "", 0, "OPEN\n"},
       {"2 2 T.YV", "rm .YV", 0, "OPEN\n"},
