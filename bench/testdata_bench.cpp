@@ -1,6 +1,7 @@
 // Benchmark of the test-data generators and checkers at order n (default
 // 500): the construction of dmkeig (QLAGSY), zmkeig (XLAGHE), dmksing and
-// zmksing (QLAROR/XLAROR "L" then "R" on an n x n matrix), and the products
+// zmksing (QLAROR/XLAROR "L" then "R" on an n x n matrix), dmkasym (QLARGE)
+// and zmkasym (XLARGE, with the skew projections), and the products
 // of dchksing (G - U S V^T) and dunichk (U^T U - I), each against the
 // double-precision LAPACK routine that does the same work.  A digest of
 // every result shows that builds and changes keep the bits.
@@ -15,6 +16,7 @@
 #include "rt.h"
 #include "tunichk/unichk.h"
 
+#include "tmkasym/gendat.h"
 #include "tmkeig/gendat.h"
 #include "bench_util.h"
 
@@ -70,6 +72,35 @@ int main(int argc, char **argv) {
     t0 = now();
     zlaghe_(&n, &k, d.data(), ad.data(), &n, sd, wd.data(), &info);
     line("zmkeig  ZGENDAT (XLAGHE)", t, now() - t0, digest(a));
+  }
+  {  // dmkasym: pairs (x, -x) in 2 x 2 blocks, one QLARGE, the projection
+    std::vector<quad> sq(nn), w(2 * n), lq(n);
+    std::vector<double> a(nn), ad(nn, 0.0), wd(2 * n);
+    for (i64 j = 0; j + 1 < n; j += 2) {
+      lq[j] = dq[j];
+      lq[j + 1] = -dq[j];
+      ad[(j + 1) + j * n] = d[j];
+      ad[j + (j + 1) * n] = -d[j];
+    }
+    i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
+    double t0 = now();
+    tmkasym::DGENDAT(n, s, lq.data(), sq.data(), a.data(), w.data(), info);
+    const double t = now() - t0;
+    t0 = now();
+    dlarge_(&n, ad.data(), &n, sd, wd.data(), &info);
+    line("dmkasym DGENDAT (QLARGE)", t, now() - t0, digest(a));
+  }
+  {  // zmkasym: i diag(lambda), one XLARGE, the projection
+    std::vector<qcx> sq(nn), w(2 * n);
+    std::vector<zd> a(nn), ad(nn, zd{0, 0}), wd(2 * n);
+    for (i64 j = 0; j < n; ++j) ad[j + j * n] = zd{0, d[j]};
+    i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
+    double t0 = now();
+    tmkasym::ZGENDAT(n, s, dq.data(), sq.data(), a.data(), w.data(), info);
+    const double t = now() - t0;
+    t0 = now();
+    zlarge_(&n, ad.data(), &n, sd, wd.data(), &info);
+    line("zmkasym ZGENDAT (XLARGE)", t, now() - t0, digest(a));
   }
   std::vector<double> sv(n);
   for (i64 i = 0; i < n; ++i) sv[i] = 1.0 + double(i) / n;

@@ -49,6 +49,13 @@ double dlamch_(const char *cmach, std::size_t lcmach);
 void dsyev_(const char *jobz, const char *uplo, const std::int64_t *n, double *a,
             const std::int64_t *lda, double *w, double *work, const std::int64_t *lwork,
             std::int64_t *info, std::size_t ljobz, std::size_t luplo);
+void zheev_(const char *jobz, const char *uplo, const std::int64_t *n, qzt::cx<double> *a,
+            const std::int64_t *lda, double *w, qzt::cx<double> *work,
+            const std::int64_t *lwork, double *rwork, std::int64_t *info, std::size_t ljobz,
+            std::size_t luplo);
+void cheev_(const char *jobz, const char *uplo, const std::int64_t *n, qzt::cx<float> *a,
+            const std::int64_t *lda, float *w, qzt::cx<float> *work, const std::int64_t *lwork,
+            float *rwork, std::int64_t *info, std::size_t ljobz, std::size_t luplo);
 void dgesvd_(const char *jobu, const char *jobvt, const std::int64_t *m, const std::int64_t *n,
              double *a, const std::int64_t *lda, double *s, double *u, const std::int64_t *ldu,
              double *vt, const std::int64_t *ldvt, double *work, const std::int64_t *lwork,
@@ -58,6 +65,10 @@ void dlagsy_(const std::int64_t *n, const std::int64_t *k, const double *d, doub
 void zlaghe_(const std::int64_t *n, const std::int64_t *k, const double *d, qzt::cx<double> *a,
              const std::int64_t *lda, std::int64_t *iseed, qzt::cx<double> *work,
              std::int64_t *info);
+void dlarge_(const std::int64_t *n, double *a, const std::int64_t *lda, std::int64_t *iseed,
+             double *work, std::int64_t *info);
+void zlarge_(const std::int64_t *n, qzt::cx<double> *a, const std::int64_t *lda,
+             std::int64_t *iseed, qzt::cx<double> *work, std::int64_t *info);
 void dlaror_(const char *side, const char *init, const std::int64_t *m, const std::int64_t *n,
              double *a, const std::int64_t *lda, std::int64_t *iseed, double *x,
              std::int64_t *info, std::size_t lside, std::size_t linit);

@@ -28,6 +28,11 @@ TEST(TestdataBuilds, ReleaseAndDebugAgree) {
       {"dunichk", "c.UL 11 7", {}},
       {"dsigdev", "7 c.S c.SL", {}},
       {"cchksing", "6 6 d.G d.G c.SL d.G", {}},
+      {"zmkasym", "3 2 8 5 e 0 -2", {"e.S", "e.L"}},
+      {"mkfixed", "", {"108-10.txt"}},
+      {"dmkasym", "108-10.txt 1 20 10 f", {"f.S", "f.L"}},
+      {"dmkascii", "7 -3 5", {}},
+      {"smkascii", "9 -140 20", {}},
   };
   std::vector<std::string> out[2];
   for (int b = 0; b < 2; ++b) {

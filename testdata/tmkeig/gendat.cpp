@@ -16,17 +16,8 @@ void lag(const i64 &n, const i64 &k, const quad *d, qcx *a, i64 *iseed, qcx *w, 
 
 template <class W, class Q>
 void gendat(i64 n, i64 *iseed, const quad *d, Q *aq, W *a, Q *work, i64 &info) {
-  info = 0;
-  if (n < 0) {
-    info = -1;
-    return;
-  }
-  i64 seed_info;
-  tdata::SEEDOK(iseed, seed_info);
-  if (seed_info != 0) {
-    info = -2;
-    return;
-  }
+  info = tdata::order_seed_check(n, iseed);
+  if (info != 0) return;
   const i64 k = n - 1;
   lag(n, k, d, aq, iseed, work, info);
   if (info != 0) return;
