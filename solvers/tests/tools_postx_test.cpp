@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qzt/testing/run.h"
+#include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
 #include "qzt/cx.h"
 #include "tools_ref.h"
@@ -387,6 +388,27 @@ TEST(Postx, LabelsAndBadInputs) {
       else
         EXPECT_EQ(r.err, c.err[0] == '%' ? usage : c.err);
     }
+  }
+}
+
+// The arrays are allocated before the header is written: an order whose
+// arrays the memory cannot hold (here under a limit of the address space
+// that lets the program start) is the allocation's run-time error with
+// nothing on standard output.
+TEST(Postx, AllocationFailureLeavesNoHeader) {
+  if (qt::kAddressSanitizer) GTEST_SKIP() << "its allocator reports instead of failing";
+  for (const Prog *p : {&kS, &kD, &kX, &kZ, &kW}) {
+    SCOPED_TRACE(p->name);
+    Scratch sc("postxmem");
+    const auto limited = [&](const std::string &n) {
+      return qt::run_exe("sh", {"-c", "ulimit -v 14000 && exec \"$0\" " + n + " 1", qt::bin_dir() + "/" + p->name},
+                         sc.dir());
+    };
+    ASSERT_EQ(limited("2").err, "OPEN(1)\n");  // it starts under the limit
+    const RunResult r = limited("999");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("Run-time error 6", 0), 0u) << r.err;
   }
 }
 
