@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"ok 0", "", "N should be at least 3 (for N=2 use kgpair)"},
         StopCase{"ok 2 1", "", "N should be at least 3 (for N=2 use kgpair)"},
         StopCase{"ok 3 0 4", "", "ZPROC_INIT"}, StopCase{"ok 3 0 0 3", "", "ZPROC_INIT"},
+        StopCase{"missing 3 0 4", "", "ZPROC_INIT"},  // before any data set is opened
         StopCase{"missing 3", "INFO=          1", "OPEN_YJ_RO"},
         StopCase{"ny 3", "INFO=          1", "OPEN_YJ_RO"},
         StopCase{"nj 3", "INFO=          2", "OPEN_YJ_RO"},
