@@ -3,29 +3,17 @@
 // rounded).
 #include "chksing.h"
 #include "crmath.h"
+#include "resid.h"
 
 namespace tchksing {
 
 namespace {
 
-using qla::operator-;
-using qla::operator*;
-
 template <class Q>
 quad residual(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *c, i64 ldc) {
   if (n < 1) return 0;
-  for (i64 j = 0; j < n; ++j) {
-    Q *cj = c + j * ldc;
-    for (i64 l = 0; l < k; ++l) {
-      const Q blj = b[l + j * ldb];
-      const Q *al = a + l * lda;
-      for (i64 i = 0; i < m; ++i) cj[i] = cj[i] - al[i] * blj;
-    }
-  }
-  quad s = 0;
-  for (i64 j = 0; j < n; ++j)
-    for (i64 i = 0; i < m; ++i) s = tdata::add_squares(s, c[i + j * ldc]);
-  return cr_sqrtq(s);
+  tdata::subtract_product(m, n, k, a, lda, b, ldb, c, ldc);
+  return cr_sqrtq(tdata::sum_squares(m, n, c, ldc, quad(0)));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
 #include "tlapj/lapjprobe.h"
+#include "td_mpfr.h"
 #include "td_util.h"
 
 namespace {
@@ -51,18 +52,6 @@ TEST(Unichk, WorkedExamples) {
   }
 }
 
-struct ErrCase {
-  std::string prog, args, err;
-};
-
-void expect_errors(const Scratch &s, const std::vector<ErrCase> &cases) {
-  for (const ErrCase &c : cases) {
-    const RunResult r = s.run(c.prog, c.args);
-    EXPECT_EQ(r.status, 0) << c.prog << " " << c.args;
-    EXPECT_EQ(r.err, c.err) << c.prog << " " << c.args;
-  }
-}
-
 TEST(Checkers, ArgumentAndFailureTables) {
   Scratch s("chkargs");
   s.write("U2", v<double>({1, 0, 1, 1}));
@@ -71,6 +60,8 @@ TEST(Checkers, ArgumentAndFailureTables) {
   s.write("G", v<double>({1, 0, 0, 1}));
   s.write("S8", v<double>({1, 1}));
   s.write("short.G", v<double>({1, 2, 3, 4, 5}));
+  s.write("short.SY", v<double>({1, 2}));
+  s.write("short.L", v<double>({1, 2}));
   const std::string nofile = "BIO_OPEN    :No such file or directory\n";
   const std::string l256(256, 'x'), l253(253, 'x');
   expect_errors(s, {
@@ -95,6 +86,8 @@ TEST(Checkers, ArgumentAndFailureTables) {
       {"dsigdev", "4 ref comp", "         -1 BIO_READ_D1(FTRUE)\n"},
       {"dsigdev", "3 'ref  ' ref", "         -1 BIO_READ_Q1(FCOMP)\n"},
       {"gsvdev", "3 nofile b", nofile + " 2 BIO_OPEN(SYT)\n"},
+      {"gsvdev", "3 short b", "-1 BIO_READ_D1(SYT)\n"},  // fewer than N values
+      {"dspcdev", "3 short b", "-1 BIO_READ_D1(L)\n"},
       // SVD residual checkers
       {"dchksing", "2 2 G G S8", "dchksing.exe M N FNG FNU FNS FNV\n"},
       {"dchksing", "0 2 G G S8 G", " 1 READCL\n"},
@@ -231,6 +224,19 @@ TEST(ValueCheckers, WorkedExamples) {
   r = s.run("dsigdev", "3 zref zcomp");
   EXPECT_NE(r.out.find(",                 Infinity,                 Infinity\n"), std::string::npos)
       << r.out;
+  // An absolute error of 2^-400 (exponent -121) against a zero reference:
+  // three exponent digits hold it, two do not, so ssigdev prints its three
+  // AE fields as 16 asterisks (the relative error is infinite, MINRE 0).
+  s.write("zero", v<double>({0}));
+  s.write("zero32", v<float>({0}));
+  s.write("tiny", std::vector<quad>{static_cast<quad>(std::ldexp(1.0, -400))});
+  const std::string tiny = " 3.87259191484931827E-121,";  // 2^-400 to 17 digits
+  EXPECT_EQ(s.run("dsigdev", "1 zero tiny").out,
+            tiny + tiny + tiny + " 0.00000000000000000E+000,                 Infinity,"
+                                 "                 Infinity\n");
+  const std::string stars = std::string(16, '*') + ",";
+  EXPECT_EQ(s.run("ssigdev", "1 zero32 tiny").out,
+            stars + stars + stars + " 0.000000000E+00,        Infinity,        Infinity\n");
 
   // dspcdev: the extremes by sign (a negative zero counts as negative).
   const std::string head =
@@ -277,18 +283,6 @@ TEST(ValueCheckers, WorkedExamples) {
 
 // ------------------------------------------------------------ SVD residuals
 
-// The printed form of the checkers (d.ddd...E+xxx in 25 characters, or
-// E+xx in 16) of an exact value, from the oracle's %e text.
-std::string printed(mpfr_srcptr x, int digits, int edigits) {
-  const std::string t = qt::sci_text(x, digits);
-  const auto e = t.find('e');
-  std::string ex = t.substr(e + 2);
-  while (static_cast<int>(ex.size()) < edigits) ex = "0" + ex;
-  const std::string r = t.substr(0, e) + "E" + t[e + 1] + ex;
-  const std::size_t width = static_cast<std::size_t>(digits + edigits + 5);
-  return std::string(width - r.size(), ' ') + r;
-}
-
 TEST(Chksing, ExactFixturesAndKnownPerturbation) {
   Scratch s("chk");
   // G = U diag(S) V^T exactly: U the first two columns of I3, V = I2.
@@ -319,6 +313,14 @@ TEST(Chksing, ExactFixturesAndKnownPerturbation) {
   mpfr_sqrt(y.v, y.v, MPFR_RNDN);
   mpfr_div(x.v, x.v, y.v, MPFR_RNDN);
   EXPECT_EQ(r.out, printed(x.v, 17, 3) + "\n");
+  // G = diag(2, 0) against S = (2, 2^-400): the residual is 2^-400 / 2
+  // exactly, whose exponent -121 fits three digits but not two, so the
+  // 16-character members fill their field with asterisks.
+  s.write("G0", v<double>({2, 0, 0, 0, 0, 0}));
+  s.write("G0s", v<float>({2, 0, 0, 0, 0, 0}));
+  s.write("Sd", std::vector<quad>{2, static_cast<quad>(std::ldexp(1.0, -400))});
+  EXPECT_EQ(s.run("dchksing", "3 2 G0 U Sd V").out, " 1.93629595742465914E-121\n");
+  EXPECT_EQ(s.run("schksing", "3 2 G0s Us Sd Vs").out, std::string(16, '*') + "\n");
   // N > M is accepted.
   EXPECT_EQ(s.run("dchksing", "1 2 V V S V").err, "");
 }
