@@ -106,6 +106,11 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
       sp = std::make_unique<Sp>(M, N, G, LDG, V, LDV, JPOS, SV, IX, nsteps, npairs, TABLE,
                                 accurate);
   }
+  auto flush = [&]() {
+    if constexpr (hw) {
+      if (sp) sp->flush();
+    }
+  };
   auto invalidate = [&]() {
     if constexpr (hw) {
       if (sp) sp->invalidate();
@@ -150,7 +155,10 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
     for (int k = 1; k <= nk; ++k) {
       int js = -5;
       if (npairs <= N / 2) JSTEP(&code, &N, &nsteps, &k, &npairs, TABLE, PAIRS, &js);
-      if (js != 0) return -14;  // WORK2(N) not written
+      if (js != 0) {
+        flush();
+        return -14;  // WORK2(N) not written
+      }
       R stepmax = 0;
       int worst = 0;
       if constexpr (hw) {
@@ -165,6 +173,7 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
           }
           continue;
         }
+        flush();  // the pairs below rotate V themselves
       }
       // Pairs in groups: their dot products are formed in one pass
       // (independent chains), then the pairs are transformed in order.
@@ -229,6 +238,7 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
         break;
       }
     }
+    flush();
     if (stop) break;
     if (drv::end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, hmax,
                           srot, sweep, nsweepmax, info))

@@ -14,6 +14,7 @@ namespace osj::steps {
 
 namespace {
 constexpr int kRotsPerPass = 16;  // rotations of G in one pass
+constexpr int kStepsLogged = 16;  // steps of V's rotations applied together
 }
 
 template <class W>
@@ -34,6 +35,10 @@ Stepper<W>::Stepper(int M, int N, W *G, int LDG, W *V, int LDV, int JPOS, R *SV,
         }
       }
     pre_.resize(npairs);
+    // A V beyond the second-level cache: its rotations of several steps
+    // are applied together, a block of its rows at a time (vrot.h).
+    defer_v_ = static_cast<double>(N) * N * sizeof(W) > 0x1p21;
+    if (defer_v_) vlog_.reserve(static_cast<std::size_t>(npairs) * kStepsLogged);
   } catch (const std::bad_alloc &) {
     return;
   }
@@ -121,9 +126,13 @@ bool Stepper<W>::step(int k, int nk, int *PAIRS, R *WORK2, R tol0, R rchannel, R
       batch[p] = batch[q] = static_cast<int>(rot.size()) / kRotsPerPass;
       rot.push_back(t);
       rotpos.emplace_back(p, q);
-      // The pair's V columns, at once: no two pairs of a step share one.
-      drv::rot_cols<W>(N_, V_ + at(0, IX_[p - 1] - 1, LDV_), V_ + at(0, IX_[q - 1] - 1, LDV_),
-                       d.c, d.t, t.u);
+      // The pair's V columns: at once (no two pairs of a step share one),
+      // or logged when V is too large for the cache.
+      if (defer_v_)
+        vlog_.push_back({IX_[p - 1] - 1, IX_[q - 1] - 1, d.c, d.t, t.u});
+      else
+        drv::rot_cols<W>(N_, V_ + at(0, IX_[p - 1] - 1, LDV_), V_ + at(0, IX_[q - 1] - 1, LDV_),
+                         d.c, d.t, t.u);
       ++nr;
     }
     const R th = fabs_(pu::re(tol));
@@ -223,7 +232,15 @@ bool Stepper<W>::step(int k, int nk, int *PAIRS, R *WORK2, R tol0, R rchannel, R
   stepmax = mx;
   hmax = hm;
   rots = nr;
+  if (vlog_.size() >= static_cast<std::size_t>(np) * kStepsLogged) flush();
   return true;
+}
+
+template <class W>
+void Stepper<W>::flush() {
+  if (vlog_.empty()) return;
+  drv::apply_vrots<W>(N_, V_, LDV_, vlog_);
+  vlog_.clear();
 }
 
 template class Stepper<float>;

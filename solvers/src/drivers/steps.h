@@ -42,6 +42,8 @@ template <class W> class Stepper {
             std::int64_t &rots);
   // G or SV changed outside step(): the dot products formed ahead are void.
   void invalidate() { have_ = false; }
+  // V's logged rotations applied (before V is read or rotated elsewhere).
+  void flush();
 
  private:
   bool dots(const int *pq, W *out);
@@ -49,8 +51,9 @@ template <class W> class Stepper {
   W *G_, *V_;
   R *SV_;
   const int *IX_, *TABLE_;
-  bool accurate_, ok_ = false, have_ = false;
+  bool accurate_, ok_ = false, have_ = false, defer_v_ = false;
   std::vector<W> pre_;  // the dot products of the step in hand, formed ahead
+  std::vector<drv::VRot<W>> vlog_;
 };
 
 }  // namespace osj::steps
