@@ -1,6 +1,6 @@
-// PQGEMM and PXGEMM of the SVD residual checkers: see chksing.h.  One body;
-// the complex products and differences are qla's (each real operation
-// rounded).
+// PQGEMM and PXGEMM of the SVD residual checkers: see chksing.h.  One body,
+// in the working type of the binary128 linear algebra; the complex products
+// and differences are qla's (each real operation rounded).
 #include "chksing.h"
 #include "crmath.h"
 
@@ -12,7 +12,7 @@ using qla::operator-;
 using qla::operator*;
 
 template <class Q>
-quad residual(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *c, i64 ldc) {
+qla::wreal residual(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *c, i64 ldc) {
   if (n < 1) return 0;
   for (i64 j = 0; j < n; ++j) {
     Q *cj = c + j * ldc;
@@ -22,7 +22,7 @@ quad residual(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *
       for (i64 i = 0; i < m; ++i) cj[i] = cj[i] - al[i] * blj;
     }
   }
-  quad s = 0;
+  qla::wreal s = 0;
   for (i64 j = 0; j < n; ++j)
     for (i64 i = 0; i < m; ++i) s = tdata::add_squares(s, c[i + j * ldc]);
   return cr_sqrtq(s);
@@ -32,11 +32,11 @@ quad residual(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *
 
 quad PQGEMM(const i64 &M, const i64 &N, const i64 &K, const quad *A, const i64 &LDA,
             const quad *B, const i64 &LDB, quad *C, const i64 &LDC) {
-  return residual(M, N, K, A, LDA, B, LDB, C, LDC);
+  return qla::api(residual(M, N, K, qla::wk(A), LDA, qla::wk(B), LDB, qla::wk(C), LDC));
 }
 quad PXGEMM(const i64 &M, const i64 &N, const i64 &K, const qcx *A, const i64 &LDA,
             const qcx *B, const i64 &LDB, qcx *C, const i64 &LDC) {
-  return residual(M, N, K, A, LDA, B, LDB, C, LDC);
+  return qla::api(residual(M, N, K, qla::wk(A), LDA, qla::wk(B), LDB, qla::wk(C), LDC));
 }
 
 }  // namespace tchksing
