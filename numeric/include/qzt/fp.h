@@ -261,7 +261,11 @@ template <class Q> struct quad : binary<Q, crm::u128, 15, 112> {
   static Q hypot1(Q x) { return cr_hypotq(x, Q(1)); }
   static Q sqrt(Q x) { return cr_sqrtq(x); }
   static Q rsqrt(Q x) { return cr_rsqrtq(x); }
-  static Q fma(Q a, Q b, Q c) { return cr_fmaq(a, b, c); }
+  // crmath's exact fma, inline for the common operands (q128.h), also in
+  // the callers' loops, where several independent ones may overlap.
+  [[gnu::always_inline]] static Q fma(Q a, Q b, Q c) {
+    return Q(crq::fma(crq::q128(a), crq::q128(b), crq::q128(c)));
+  }
   // nn_max and nn_min on the encodings.  They raise no flag where the
   // comparison operators raise invalid on a NaN.
   static Q fmax(Q a, Q b) {
