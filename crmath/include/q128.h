@@ -264,22 +264,29 @@ CRQ_INLINE u128 add_sub(u128 a, u128 b) {
 // h:l = the 113-bit significand of a normal binary128.
 CRQ_INLINE u64 sig_hi(u64 h) { return (h & FRAC64) | HIDDEN64; }
 
+// The 256-bit product (x1:x0) (y1:y0) in p3:p2:p1:p0.
+CRQ_INLINE void mul4(u64 x1, u64 x0, u64 y1, u64 y0, u64 &p3, u64 &p2, u64 &p1, u64 &p0) {
+  u64 h00, h01, h10;
+  p0 = mulx(x0, y0, h00);
+  const u64 l01 = mulx(x0, y1, h01), l10 = mulx(x1, y0, h10);
+  p2 = mulx(x1, y1, p3);
+  p1 = h00;
+  u64 c = 0;
+  add2(c, p1, 0, l01);
+  add2(c, p1, 0, l10);
+  add2(p3, p2, 0, h01);
+  add2(p3, p2, 0, h10);
+  add2(p3, p2, 0, c);
+}
+
 CRQ_INLINE u128 mul(u128 a, u128 b) {
   const u64 ah = hi64(a), al = lo64(a), bh = hi64(b), bl = lo64(b);
   const unsigned ea = (unsigned)(ah >> 48) & 0x7fff, eb = (unsigned)(bh >> 48) & 0x7fff;
   if (__builtin_expect((ea - 1 >= 0x7ffeu) | (eb - 1 >= 0x7ffeu), 0)) return mul_rare(ah, al, bh, bl);
   // x = ma (leading bit 112) times y = mb 2^15 (leading bit 127) lies in
   // [2^239, 2^241): words p3 to p0, the leading bit at 48 or 47 of p3.
-  const u64 x1 = sig_hi(ah), x0 = al;
-  const u64 y1 = (bh << 15) | (bl >> 49) | SIGN64, y0 = bl << 15;
-  u64 h00, h01, h10, p3;
-  const u64 p0 = mulx(x0, y0, h00), l01 = mulx(x0, y1, h01), l10 = mulx(x1, y0, h10);
-  u64 p2 = mulx(x1, y1, p3), p1 = h00, c = 0;
-  add2(c, p1, 0, l01);
-  add2(c, p1, 0, l10);
-  add2(p3, p2, 0, h01);
-  add2(p3, p2, 0, h10);
-  add2(p3, p2, 0, c);
+  u64 p3, p2, p1, p0;
+  mul4(sig_hi(ah), al, (bh << 15) | (bl >> 49) | SIGN64, bl << 15, p3, p2, p1, p0);
   // Leading bit at 47 of p3: one place left, the top bit of p0 covered by
   // the stickiness of p0.
   const unsigned t = (unsigned)(p3 >> 48), k = t ^ 1;
@@ -425,15 +432,8 @@ CRQ_INLINE u128 fma(u128 x, u128 y, u128 z) {
     return fma_rare(x, y, z);
   }
   // P = (x1:x0) (y1:y0) in p3:p2:p1:p0, leading bit at 224 or 225.
-  const u64 x1 = sig_hi(xh), y1 = sig_hi(yh);
-  u64 h00, h01, h10, p3;
-  const u64 p0 = mulx(xl, yl, h00), l01 = mulx(xl, y1, h01), l10 = mulx(x1, yl, h10);
-  u64 p2 = mulx(x1, y1, p3), p1 = h00, c = 0;
-  add2(c, p1, 0, l01);
-  add2(c, p1, 0, l10);
-  add2(p3, p2, 0, h01);
-  add2(p3, p2, 0, h10);
-  add2(p3, p2, 0, c);
+  u64 p3, p2, p1, p0;
+  mul4(sig_hi(xh), xl, sig_hi(yh), yl, p3, p2, p1, p0);
   // C = mc 2^112 in c3:c2:c1:c0, leading bit at 224.
   const u64 z1 = sig_hi(zh);
   u64 c3 = z1 >> 16, c2 = (z1 << 48) | (zl >> 16), c1 = zl << 48, c0 = 0;

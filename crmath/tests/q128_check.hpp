@@ -138,41 +138,38 @@ inline ::testing::AssertionResult agrees(Op op, Q x, Q y, bool with_mpfr) {
   }
   return ::testing::AssertionSuccess();
 }
-inline ::testing::AssertionResult agrees_fma_dd(double x, double y, Q c, bool with_mpfr) {
-  const Res p = run([&] { return platform_fma_dd(x, y, c); });
-  const Res m = run([&] { return our_fma_dd(x, y, c); });
-  const std::string args = hex(bits(x)) + " " + hex(bits(y)) + " " + hex(bits(c));
+// An fma (what: its name, args: its operands in hex) run as cr_fmaq and as
+// ours; with_mpfr adds MPFR's fma for finite operands.
+template <class P, class M, class O>
+::testing::AssertionResult agrees_fma_with(const char *what, const std::string &args, P platform,
+                                           M ours, O oracle, bool with_mpfr) {
+  const Res p = run(platform);
+  const Res m = run(ours);
   if (!(p == m))
-    return ::testing::AssertionFailure() << "fma_dd " << args << ": ours " << show(m) << ", cr_fmaq "
-                                         << show(p);
-  const auto finite_d = [](double v) { return (bits(v) & ~((u128)1 << 63)) < (u128)0x7ff << 52; };
-  const bool finite = finite_d(x) && finite_d(y) && (bits(c) << 1) < (u128)0xfffe << 112;
-  if (with_mpfr && finite) {
-    const Out<Q> o = oracle_fma_dd(x, y, c);
+    return ::testing::AssertionFailure() << what << " " << args << ": ours " << show(m)
+                                         << ", cr_fmaq " << show(p);
+  if (with_mpfr) {
+    const Out<Q> o = oracle();
     if (o.nan || bits(o.v) != m.bits || o.flags != m.flags)
-      return ::testing::AssertionFailure() << "fma_dd " << args << ": ours " << show(m) << ", MPFR "
+      return ::testing::AssertionFailure() << what << " " << args << ": ours " << show(m) << ", MPFR "
                                            << (o.nan ? std::string("NaN") : hex(bits(o.v))) << " "
                                            << flagstr(o.flags);
   }
   return ::testing::AssertionSuccess();
 }
-
+inline bool finite_q(Q v) { return (bits(v) << 1) < (u128)0xfffe << 112; }
+inline bool finite_d(double v) { return (bits(v) & ~((u128)1 << 63)) < (u128)0x7ff << 52; }
+inline ::testing::AssertionResult agrees_fma_dd(double x, double y, Q c, bool with_mpfr) {
+  return agrees_fma_with(
+      "fma_dd", hex(bits(x)) + " " + hex(bits(y)) + " " + hex(bits(c)),
+      [&] { return platform_fma_dd(x, y, c); }, [&] { return our_fma_dd(x, y, c); },
+      [&] { return oracle_fma_dd(x, y, c); }, with_mpfr && finite_d(x) && finite_d(y) && finite_q(c));
+}
 inline ::testing::AssertionResult agrees_fma(Q x, Q y, Q z, bool with_mpfr) {
-  const Res p = run([&] { return platform_fma(x, y, z); });
-  const Res m = run([&] { return our_fma(x, y, z); });
-  const std::string args = hex(bits(x)) + " " + hex(bits(y)) + " " + hex(bits(z));
-  if (!(p == m))
-    return ::testing::AssertionFailure() << "fma " << args << ": ours " << show(m) << ", cr_fmaq "
-                                         << show(p);
-  const auto finite = [](Q v) { return (bits(v) << 1) < (u128)0xfffe << 112; };
-  if (with_mpfr && finite(x) && finite(y) && finite(z)) {
-    const Out<Q> o = oracle_fma(x, y, z);
-    if (o.nan || bits(o.v) != m.bits || o.flags != m.flags)
-      return ::testing::AssertionFailure() << "fma " << args << ": ours " << show(m) << ", MPFR "
-                                           << (o.nan ? std::string("NaN") : hex(bits(o.v))) << " "
-                                           << flagstr(o.flags);
-  }
-  return ::testing::AssertionSuccess();
+  return agrees_fma_with(
+      "fma", hex(bits(x)) + " " + hex(bits(y)) + " " + hex(bits(z)),
+      [&] { return platform_fma(x, y, z); }, [&] { return our_fma(x, y, z); },
+      [&] { return oracle_fma(x, y, z); }, with_mpfr && finite_q(x) && finite_q(y) && finite_q(z));
 }
 
 // Encodings by field: sign, biased exponent, fraction.
