@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "crmath.h"
 #include "q128.h"
 
@@ -30,9 +31,7 @@ extern "C" void zherk_(const char *, const char *, const i64 *, const i64 *, con
 
 namespace {
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using bench::now;
 
 std::vector<double> uniform(std::size_t n, std::uint64_t seed) {
   std::vector<double> v(n);
@@ -42,17 +41,6 @@ std::vector<double> uniform(std::size_t n, std::uint64_t seed) {
     d = static_cast<double>(x >> 11) * 0x1p-53;
   }
   return v;
-}
-
-// Seconds of one run of prog with args in dir.
-double run(const std::string &bin, const std::string &prog, const std::string &args,
-           const std::string &dir) {
-  std::string cmd = "cd '";
-  cmd.append(dir).append("' && '").append(bin).append("/").append(prog).append("' ").append(args);
-  cmd.append(" >/dev/null");
-  const double t0 = now();
-  if (std::system(cmd.c_str()) != 0) std::printf("%s failed\n", prog.c_str());
-  return now() - t0;
 }
 
 double dsyrk_time(i64 n) {
@@ -113,17 +101,8 @@ struct FmaDd {
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::string bin = argc > 1 ? argv[1] : std::string(argv[0]);
-  if (argc <= 1) bin = bin.rfind('/') == std::string::npos ? "." : bin.substr(0, bin.rfind('/'));
-  if (char *abs = ::realpath(bin.c_str(), nullptr)) {  // the runs start in the scratch folder
-    bin = abs;
-    std::free(abs);
-  }
-  const char *tmp = std::getenv("TMPDIR");
-  std::string tmpl = std::string(tmp ? tmp : "/tmp") + "/gram_bench_XXXXXX";
-  std::vector<char> t(tmpl.begin(), tmpl.end());
-  t.push_back('\0');
-  const std::string dir = ::mkdtemp(t.data());
+  const std::string bin = argc > 1 ? std::string(argv[1]) : bench::program_dir(argv[0]);
+  const std::string dir = bench::scratch_dir("gram_bench");
 
   std::printf("%-14s %10s %12s %14s %10s\n", "run", "time s", "ns/fma", "BLAS s", "ratio");
   struct {
@@ -133,7 +112,7 @@ int main(int argc, char **argv) {
     bool complex;
   } runs[] = {{"drandsm", 1000, 1, false}, {"zrandhm", 500, 4, true}, {"xrandsm", 500, 1, false}};
   for (const auto &r : runs) {
-    const double secs = run(bin, r.prog, std::to_string(r.n) + " 1 2", dir);
+    const double secs = bench::run_seconds(dir, bin + "/" + r.prog, std::to_string(r.n) + " 1 2");
     const double steps = double(r.n) * (r.n + 1) / 2 * r.n * r.fmas;
     const double ref = r.complex ? zherk_time(r.n) : dsyrk_time(r.n);
     std::printf("%-7s %-6d %10.3f %12.2f %14.4f %10.1f\n", r.prog, r.n, secs, secs * 1e9 / steps, ref,
@@ -144,6 +123,6 @@ int main(int argc, char **argv) {
   std::printf("step, four chains: cr_fmaq %.2f ns, exact-product addition %.2f ns, ratio %.2f\n", ns_cr,
               ns_dd, ns_cr / ns_dd);
   std::printf("(reference: DSYRK/ZHERK accumulate in binary64; xrandsm against DSYRK at its order)\n");
-  (void)std::system(std::string("rm -rf '").append(dir).append("'").c_str());
+  bench::remove_dir(dir);
   return 0;
 }

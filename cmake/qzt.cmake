@@ -17,6 +17,22 @@ function(qzt_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES} $<TARGET_OBJECTS:qzt_cpucheck>)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
+  set_property(GLOBAL APPEND PROPERTY QZT_PROGRAMS ${name})
+endfunction()
+
+# The vectoriser of GCC 12 can turn complex products and sums into the
+# fused vfmaddsub/vfmsubadd instructions even under -ffp-contract=off, which
+# changes results between optimisation levels.  No program may contain them;
+# this test looks at the machine code of every program of the suite.
+function(qzt_check_programs)
+  get_property(_progs GLOBAL PROPERTY QZT_PROGRAMS)
+  set(_files)
+  foreach(_p IN LISTS _progs)
+    list(APPEND _files $<TARGET_FILE:${_p}>)
+  endforeach()
+  add_test(NAME ProgramsHaveNoFusedComplexArithmetic
+           COMMAND ${CMAKE_COMMAND} "-DFILES=${_files}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/no_fused_complex.cmake)
 endfunction()
 
 # qzt_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])

@@ -27,15 +27,15 @@ __float128  cr_rsqrtq(__float128 x);
   X(cr_powf, float)       \
   X(cr_pow, double)       \
   X(cr_powl, long double)
-#define CR_POW_SIG(NAME, T) T NAME(T x, T y)
-#define CR_POW_DECLARE(NAME, T) CR_POW_SIG(NAME, T);
+#define CR_POW_SIGNATURE(NAME, T) T NAME(T x, T y)
+#define CR_POW_DECLARE(NAME, T) CR_POW_SIGNATURE(NAME, T);
 CR_POW_ENTRIES(CR_POW_DECLARE)
 
 #define CR_SINCOS_ENTRIES(X) \
   X(cr_sincosf, float)       \
   X(cr_sincos, double)
-#define CR_SINCOS_SIG(NAME, T) void NAME(T x, T *s, T *c)
-#define CR_SINCOS_DECLARE(NAME, T) CR_SINCOS_SIG(NAME, T);
+#define CR_SINCOS_SIGNATURE(NAME, T) void NAME(T x, T *s, T *c)
+#define CR_SINCOS_DECLARE(NAME, T) CR_SINCOS_SIGNATURE(NAME, T);
 CR_SINCOS_ENTRIES(CR_SINCOS_DECLARE)
 
 /* x*y + z with one rounding, bit-identical to the platform's fmaq. */

@@ -91,9 +91,9 @@ template <class T> void sincos_t(T x, T *s, T *c) {
 } // namespace
 
 #define CR_POW_DEFINE(NAME, T) \
-  extern "C" CR_POW_SIG(NAME, T) { return pow_t<T>(x, y); }
+  extern "C" CR_POW_SIGNATURE(NAME, T) { return pow_t<T>(x, y); }
 #define CR_SINCOS_DEFINE(NAME, T) \
-  extern "C" CR_SINCOS_SIG(NAME, T) { sincos_t<T>(x, s, c); }
+  extern "C" CR_SINCOS_SIGNATURE(NAME, T) { sincos_t<T>(x, s, c); }
 
 CR_POW_ENTRIES(CR_POW_DEFINE)
 CR_SINCOS_ENTRIES(CR_SINCOS_DEFINE)

@@ -134,6 +134,44 @@ inline QMat j_orthogonal(int n, int jpos, Lcg &g, int nrot) {
   return v;
 }
 
+// A test matrix in binary128, real part and (for complex data) imaginary part.
+struct Input {
+  QMat re, im;
+  std::vector<quad> s;  // the known values, per block (+ then -), or empty
+};
+
+// G = U diag(s) W, W = V^T (trigonometric) or W = J V^T J = V^-1 for a
+// J-orthogonal V; complex data: rows and columns multiplied by phases.
+inline Input known(int m, int n, int jpos, bool cplx, std::uint64_t start, quad smax) {
+  Lcg g(start);
+  const QMat u = orthogonal(m, g);
+  std::vector<quad> s(n);
+  for (int j = 0; j < n; ++j) s[j] = powq(smax, -static_cast<quad>(j) / (n > 1 ? n - 1 : 1));
+  QMat w(n, n);
+  if (jpos == n) {
+    w = transpose(orthogonal(n, g));
+  } else {
+    const QMat v = j_orthogonal(n, jpos, g, 2 * n);
+    w = transpose(v);  // J V^T J
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i)
+        if ((i < jpos) != (j < jpos)) w(i, j) = -w(i, j);
+  }
+  Input in{usw(u, s, w), QMat(m, n), s};
+  if (cplx) {
+    std::vector<quad> th(m), ph(n);
+    for (auto &x : th) x = g.uni() * 3;
+    for (auto &x : ph) x = g.uni() * 3;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < m; ++i) {
+        const quad a = in.re(i, j), t = th[i] + ph[j];
+        in.re(i, j) = a * cosq(t);
+        in.im(i, j) = a * sinq(t);
+      }
+  }
+  return in;
+}
+
 template <class R>
 inline std::vector<R> round_to(const QMat &g) {
   std::vector<R> r(g.a.size());

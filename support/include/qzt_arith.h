@@ -51,9 +51,9 @@ extern "C" {
   X(QZT_SDET, float)       \
   X(QZT_DDET, double)      \
   X(QZT_XDET, __float128)
-#define QZT_DET_SIG(NAME, T) \
+#define QZT_DET_SIGNATURE(NAME, T) \
   T NAME(const T *a, const T *b, const T *c, const T *d, T *m, int *e)
-#define QZT_DET_DECLARE(NAME, T) QZT_DET_SIG(NAME, T);
+#define QZT_DET_DECLARE(NAME, T) QZT_DET_SIGNATURE(NAME, T);
 QZT_DET_ENTRIES(QZT_DET_DECLARE)
 
 void qzt_wfma(__float128 *re, __float128 *im,

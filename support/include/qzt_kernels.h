@@ -56,9 +56,9 @@
   X(qzt_zlju2, double)           \
   X(qzt_klju2, long double)      \
   X(qzt_wlju2, __float128)
-#define QZT_LJU2_REAL_SIG(NAME, T) \
+#define QZT_LJU2_REAL_SIGNATURE(NAME, T) \
   int NAME(const T *a11, const T *a22, const T *a21, T *cs, T *sn, T *tn, int *es)
-#define QZT_LJU2_CPLX_SIG(NAME, T)                                                 \
+#define QZT_LJU2_CPLX_SIGNATURE(NAME, T)                                                 \
   int NAME(const T *a11, const T *a22, const T *a21r, const T *a21i, T *cs, T *snr, \
            T *sni, T *tn, int *es)
 
@@ -73,9 +73,9 @@
   X(qzt_zljev2, double)           \
   X(qzt_kljev2, long double)      \
   X(qzt_wljev2, __float128)
-#define QZT_LJEV2_REAL_SIG(NAME, T) \
+#define QZT_LJEV2_REAL_SIGNATURE(NAME, T) \
   int NAME(const T *a11, const T *a22, const T *a21, T *cs, T *sn, T *l1, T *l2, int *es)
-#define QZT_LJEV2_CPLX_SIG(NAME, T)                                                \
+#define QZT_LJEV2_CPLX_SIGNATURE(NAME, T)                                                \
   int NAME(const T *a11, const T *a22, const T *a21r, const T *a21i, T *cs, T *snr, \
            T *sni, T *l1, T *l2, int *es)
 
@@ -90,9 +90,9 @@
   X(qzt_zljv2, double)           \
   X(qzt_kljv2, long double)      \
   X(qzt_wljv2, __float128)
-#define QZT_LJV2_REAL_SIG(NAME, T) \
+#define QZT_LJV2_REAL_SIGNATURE(NAME, T) \
   int NAME(const T *a11, const T *a22, const T *a21, T *ch, T *sh, T *th, int *es)
-#define QZT_LJV2_CPLX_SIG(NAME, T)                                                 \
+#define QZT_LJV2_CPLX_SIGNATURE(NAME, T)                                                 \
   int NAME(const T *a11, const T *a22, const T *a21r, const T *a21i, T *ch, T *shr, \
            T *shi, T *th, int *es)
 
@@ -107,10 +107,10 @@
 #define QZT_LJSV2_CPLX_ENTRIES(X) \
   X(qzt_cljsv2, float)            \
   X(qzt_zljsv2, double)
-#define QZT_LJSV2_REAL_SIG(NAME, T)                                               \
+#define QZT_LJSV2_REAL_SIGNATURE(NAME, T)                                               \
   int NAME(const T *g11, const T *g21, const T *g12, const T *g22, T *u11, T *u21, \
            T *u12, T *u22, T *v11, T *v21, T *v12, T *v22, T *s1, T *s2, int *es)
-#define QZT_LJSV2_CPLX_SIG(NAME, T)                                                 \
+#define QZT_LJSV2_CPLX_SIGNATURE(NAME, T)                                                 \
   int NAME(const T *g11r, const T *g11i, const T *g21r, const T *g21i, const T *g12r, \
            const T *g12i, const T *g22r, const T *g22i, T *u11r, T *u11i, T *u21r,    \
            T *u21i, T *u12r, T *u12i, T *u22r, T *u22i, T *v11r, T *v11i, T *v21r,    \
@@ -120,14 +120,14 @@
 extern "C" {
 #endif
 
-#define QZT_LJU2_REAL_DECLARE(NAME, T) QZT_LJU2_REAL_SIG(NAME, T);
-#define QZT_LJU2_CPLX_DECLARE(NAME, T) QZT_LJU2_CPLX_SIG(NAME, T);
-#define QZT_LJEV2_REAL_DECLARE(NAME, T) QZT_LJEV2_REAL_SIG(NAME, T);
-#define QZT_LJEV2_CPLX_DECLARE(NAME, T) QZT_LJEV2_CPLX_SIG(NAME, T);
-#define QZT_LJV2_REAL_DECLARE(NAME, T) QZT_LJV2_REAL_SIG(NAME, T);
-#define QZT_LJV2_CPLX_DECLARE(NAME, T) QZT_LJV2_CPLX_SIG(NAME, T);
-#define QZT_LJSV2_REAL_DECLARE(NAME, T) QZT_LJSV2_REAL_SIG(NAME, T);
-#define QZT_LJSV2_CPLX_DECLARE(NAME, T) QZT_LJSV2_CPLX_SIG(NAME, T);
+#define QZT_LJU2_REAL_DECLARE(NAME, T) QZT_LJU2_REAL_SIGNATURE(NAME, T);
+#define QZT_LJU2_CPLX_DECLARE(NAME, T) QZT_LJU2_CPLX_SIGNATURE(NAME, T);
+#define QZT_LJEV2_REAL_DECLARE(NAME, T) QZT_LJEV2_REAL_SIGNATURE(NAME, T);
+#define QZT_LJEV2_CPLX_DECLARE(NAME, T) QZT_LJEV2_CPLX_SIGNATURE(NAME, T);
+#define QZT_LJV2_REAL_DECLARE(NAME, T) QZT_LJV2_REAL_SIGNATURE(NAME, T);
+#define QZT_LJV2_CPLX_DECLARE(NAME, T) QZT_LJV2_CPLX_SIGNATURE(NAME, T);
+#define QZT_LJSV2_REAL_DECLARE(NAME, T) QZT_LJSV2_REAL_SIGNATURE(NAME, T);
+#define QZT_LJSV2_CPLX_DECLARE(NAME, T) QZT_LJSV2_CPLX_SIGNATURE(NAME, T);
 QZT_LJU2_REAL_ENTRIES(QZT_LJU2_REAL_DECLARE)
 QZT_LJU2_CPLX_ENTRIES(QZT_LJU2_CPLX_DECLARE)
 QZT_LJEV2_REAL_ENTRIES(QZT_LJEV2_REAL_DECLARE)

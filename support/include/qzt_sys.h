@@ -110,8 +110,8 @@ qzt_bmp_set_t qzt_bmp_setter(const qzt_bmp_t *bmp);
   X(qzt_bmp_set8b, 8, 0)       \
   X(qzt_bmp_set24t, 24, 1)     \
   X(qzt_bmp_set24b, 24, 0)
-#define QZT_BMP_SET_SIG(NAME) void NAME(qzt_bmp_t *bmp, uint32_t x, uint32_t y, uint32_t v)
-#define QZT_BMP_SET_DECLARE(NAME, BPP, TOP) QZT_BMP_SET_SIG(NAME);
+#define QZT_BMP_SET_SIGNATURE(NAME) void NAME(qzt_bmp_t *bmp, uint32_t x, uint32_t y, uint32_t v)
+#define QZT_BMP_SET_DECLARE(NAME, BPP, TOP) QZT_BMP_SET_SIGNATURE(NAME);
 QZT_BMP_SET_ENTRIES(QZT_BMP_SET_DECLARE)
 int qzt_bmp_write(const qzt_bmp_t *bmp, const char *fn);
 int qzt_bmp_read_cmap(qzt_bmp_t *bmp, const char *fn);
@@ -147,8 +147,8 @@ int64_t qzt_getline(char **buf, size_t *cap, FILE *f);
   X(qzt_dsignbit_, double)      \
   X(qzt_esignbit_, long double) \
   X(qzt_xsignbit_, __float128)
-#define QZT_SIGNBIT_SIG(NAME, T) int NAME(const T *x)
-#define QZT_SIGNBIT_DECLARE(NAME, T) QZT_SIGNBIT_SIG(NAME, T);
+#define QZT_SIGNBIT_SIGNATURE(NAME, T) int NAME(const T *x)
+#define QZT_SIGNBIT_DECLARE(NAME, T) QZT_SIGNBIT_SIGNATURE(NAME, T);
 QZT_SIGNBIT_ENTRIES(QZT_SIGNBIT_DECLARE)
 /* 80-bit values in place: 16-byte slots to 10-byte records and back
    (unpacking zeroes the last 6 bytes of every slot); null for null args. */
@@ -188,8 +188,8 @@ int qzt_ran_close(const int *fd);
 #define QZT_RAN_SAFE_ENTRIES(X) \
   X(qzt_ran_safe_f, float)      \
   X(qzt_ran_safe_d, double)
-#define QZT_RAN_SAFE_SIG(NAME, T) T NAME(const int *fd, const int *p)
-#define QZT_RAN_SAFE_DECLARE(NAME, T) QZT_RAN_SAFE_SIG(NAME, T);
+#define QZT_RAN_SAFE_SIGNATURE(NAME, T) T NAME(const int *fd, const int *p)
+#define QZT_RAN_SAFE_DECLARE(NAME, T) QZT_RAN_SAFE_SIGNATURE(NAME, T);
 QZT_RAN_SAFE_ENTRIES(QZT_RAN_SAFE_DECLARE)
 
 /* ---- number formatting ----
@@ -199,8 +199,8 @@ QZT_RAN_SAFE_ENTRIES(QZT_RAN_SAFE_DECLARE)
 #define QZT_TOA_ENTRIES(X) \
   X(qzt_stoa, float)       \
   X(qzt_dtoa, double)
-#define QZT_TOA_SIG(NAME, T) char *NAME(char *buf, T x)
-#define QZT_TOA_DECLARE(NAME, T) QZT_TOA_SIG(NAME, T);
+#define QZT_TOA_SIGNATURE(NAME, T) char *NAME(char *buf, T x)
+#define QZT_TOA_DECLARE(NAME, T) QZT_TOA_SIGNATURE(NAME, T);
 QZT_TOA_ENTRIES(QZT_TOA_DECLARE)
 
 /* ---- error stop ----

@@ -188,7 +188,7 @@ int64_t qzt_getdelim(char **buf, size_t *cap, int delim, FILE *f)
 int64_t qzt_getline(char **buf, size_t *cap, FILE *f) { return qzt_getdelim(buf, cap, '\n', f); }
 
 #define QZT_SIGNBIT_DEFINE(NAME, T) \
-  QZT_SIGNBIT_SIG(NAME, T) { return sign_bit(x); }
+  QZT_SIGNBIT_SIGNATURE(NAME, T) { return sign_bit(x); }
 QZT_SIGNBIT_ENTRIES(QZT_SIGNBIT_DEFINE)
 
 void *qzt_epack_(void *a, const size_t *n)

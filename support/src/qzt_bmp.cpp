@@ -143,7 +143,7 @@ int qzt_bmp_create(qzt_bmp_t **bmp, uint32_t width, int32_t height, uint16_t bpp
 void qzt_bmp_free(qzt_bmp_t *bmp) { std::free(bmp); }
 
 #define QZT_BMP_SET_DEFINE(NAME, BPP, TOP) \
-  QZT_BMP_SET_SIG(NAME) { set<BPP>(bmp, x, y, v, TOP); }
+  QZT_BMP_SET_SIGNATURE(NAME) { set<BPP>(bmp, x, y, v, TOP); }
 QZT_BMP_SET_ENTRIES(QZT_BMP_SET_DEFINE)
 
 qzt_bmp_set_t qzt_bmp_setter(const qzt_bmp_t *bmp)

@@ -70,6 +70,6 @@ T det(const T *a, const T *b, const T *c, const T *d, T *m, int *e)
 }  // namespace
 
 #define QZT_DET_DEFINE(NAME, T) \
-  extern "C" QZT_DET_SIG(NAME, T) { return det(a, b, c, d, m, e); }
+  extern "C" QZT_DET_SIGNATURE(NAME, T) { return det(a, b, c, d, m, e); }
 
 QZT_DET_ENTRIES(QZT_DET_DEFINE)

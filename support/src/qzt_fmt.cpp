@@ -53,7 +53,7 @@ template <class T> char *format_as(char *buf, T x)
 extern "C" {
 
 #define QZT_TOA_DEFINE(NAME, T) \
-  QZT_TOA_SIG(NAME, T) { return format_as<T>(buf, x); }
+  QZT_TOA_SIGNATURE(NAME, T) { return format_as<T>(buf, x); }
 QZT_TOA_ENTRIES(QZT_TOA_DEFINE)
 
 }  // extern "C"

@@ -6,12 +6,12 @@
 using qzt::kern::lju2;
 
 #define QZT_LJEV2_REAL_DEFINE(NAME, T)                                                   \
-  extern "C" QZT_LJEV2_REAL_SIG(NAME, T) {                                               \
+  extern "C" QZT_LJEV2_REAL_SIGNATURE(NAME, T) {                                               \
     return lju2<T, false, true>(a11, a22, a21, nullptr, cs, sn, nullptr, nullptr, l1,    \
                                 l2, es);                                                 \
   }
 #define QZT_LJEV2_CPLX_DEFINE(NAME, T)                                                   \
-  extern "C" QZT_LJEV2_CPLX_SIG(NAME, T) {                                               \
+  extern "C" QZT_LJEV2_CPLX_SIGNATURE(NAME, T) {                                               \
     return lju2<T, true, true>(a11, a22, a21r, a21i, cs, snr, sni, nullptr, l1, l2, es); \
   }
 

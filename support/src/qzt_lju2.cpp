@@ -12,12 +12,12 @@ using qzt::kern::lju2;
 template <class T> constexpr bool zero_fails = std::is_same_v<T, __float128>;
 
 #define QZT_LJU2_REAL_DEFINE(NAME, T)                                                    \
-  extern "C" QZT_LJU2_REAL_SIG(NAME, T) {                                                \
+  extern "C" QZT_LJU2_REAL_SIGNATURE(NAME, T) {                                                \
     return lju2<T, false, false>(a11, a22, a21, nullptr, cs, sn, nullptr, tn, nullptr,   \
                                  nullptr, es);                                           \
   }
 #define QZT_LJU2_CPLX_DEFINE(NAME, T)                                                    \
-  extern "C" QZT_LJU2_CPLX_SIG(NAME, T) {                                                \
+  extern "C" QZT_LJU2_CPLX_SIGNATURE(NAME, T) {                                                \
     return lju2<T, true, false, zero_fails<T>>(a11, a22, a21r, a21i, cs, snr, sni, tn,  \
                                                nullptr, nullptr, es);                    \
   }

@@ -6,11 +6,11 @@
 using qzt::kern::ljv2;
 
 #define QZT_LJV2_REAL_DEFINE(NAME, T)                                                    \
-  extern "C" QZT_LJV2_REAL_SIG(NAME, T) {                                                \
+  extern "C" QZT_LJV2_REAL_SIGNATURE(NAME, T) {                                                \
     return ljv2<T, false>(a11, a22, a21, nullptr, ch, sh, nullptr, th, es);              \
   }
 #define QZT_LJV2_CPLX_DEFINE(NAME, T)                                                    \
-  extern "C" QZT_LJV2_CPLX_SIG(NAME, T) {                                                \
+  extern "C" QZT_LJV2_CPLX_SIGNATURE(NAME, T) {                                                \
     return ljv2<T, true>(a11, a22, a21r, a21i, ch, shr, shi, th, es);                    \
   }
 

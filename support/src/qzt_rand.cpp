@@ -56,7 +56,7 @@ int qzt_ran_open(void) { return has_rdrand() ? 1 : -1; }
 int qzt_ran_close(const int *fd) { return fd && *fd >= 0 ? 0 : -1; }
 
 #define QZT_RAN_SAFE_DEFINE(NAME, T) \
-  QZT_RAN_SAFE_SIG(NAME, T) { return ran_safe<T>(fd, p); }
+  QZT_RAN_SAFE_SIGNATURE(NAME, T) { return ran_safe<T>(fd, p); }
 QZT_RAN_SAFE_ENTRIES(QZT_RAN_SAFE_DEFINE)
 
 }  // extern "C"

@@ -19,6 +19,13 @@ bool fetch_int(int pos, i64 &v, std::size_t len);
 // A text without a non-blank character.
 bool blank(std::string_view text);
 
+// The reader of the checkers whose command line is FN M N (texts of len
+// characters): other than three arguments stops with `usage`; INFO 0; -1,
+// -2, -3 argument 1, 2, 3 cannot be fetched whole; 1 FN blank; 2 M < 1;
+// 3 N < 1.  The first failing step returns.
+void read_fn_m_n(std::string_view usage, std::size_t len, std::string &FN, i64 &M, i64 &N,
+                 i64 &INFO);
+
 // The text s between the characters open and close ("(" and ")" of a data-set
 // label, the double quotes of a title).
 std::string enclosed(char open, std::string_view s, char close);

@@ -23,4 +23,11 @@ void SEEDOK(const i64 *ISEED, i64 &INFO) {
   else INFO = 0;
 }
 
+i64 order_seed_check(i64 N, const i64 *ISEED) {
+  if (N < 0) return -1;
+  i64 info;
+  SEEDOK(ISEED, info);
+  return info != 0 ? -2 : 0;
+}
+
 }  // namespace tdata

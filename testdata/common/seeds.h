@@ -6,6 +6,9 @@
 //   SEEDOK(ISEED, INFO)      INFO out: 0 for a valid seed of LAPACK's
 //                            test-matrix generator (entries in 0..4095, the
 //                            fourth odd), else -k for the first bad entry k
+//   order_seed_check(N, ISEED)  the first checks of the square constructions
+//                            (DGENDAT and its twins): -1 for N < 0, else -2
+//                            when ISEED fails SEEDOK, else 0
 #ifndef TDATA_SEEDS_H
 #define TDATA_SEEDS_H
 
@@ -15,6 +18,7 @@ namespace tdata {
 
 void SEEDIX(const i64 &IX, i64 *ISEED, i64 &INFO);
 void SEEDOK(const i64 *ISEED, i64 &INFO);
+i64 order_seed_check(i64 N, const i64 *ISEED);
 
 }  // namespace tdata
 

@@ -72,24 +72,24 @@ void scale_values(i64 n, R scale, R *v, i64 &info) {
     }
 }
 
+std::unique_ptr<rt::TextReader> txtopen(std::string_view fn, i64 n, i64 &info) {
+  const std::string name(rt::trim_right(fn));
+  if (!rt::file_exists(name)) info = -1;
+  else if (n < 0) info = -2;
+  else info = 0;
+  if (info != 0) return nullptr;
+  return std::make_unique<rt::TextReader>(name);
+}
+
 template <class R>
 void txtread(std::string_view fn, i64 n, R *v, bool positive, i64 &info) {
-  const std::string name(rt::trim_right(fn));
-  if (!rt::file_exists(name)) {
-    info = -1;
-    return;
-  }
-  if (n < 0) {
-    info = -2;
-    return;
-  }
-  info = 0;
-  rt::TextReader f(name);
+  const auto f = txtopen(fn, n, info);
+  if (!f) return;
   for (i64 i = 0; i < n; ++i) {
     if constexpr (std::is_same_v<R, float>)
-      v[i] = f.f32();
+      v[i] = f->f32();
     else
-      v[i] = f.f64();
+      v[i] = f->f64();
     // "not above 0" is an ordered comparison: a NaN raises the invalid flag.
     if ((positive && !(v[i] > 0)) || !is_finite(v[i])) {
       info = i + 1;

@@ -26,9 +26,14 @@
 #ifndef TDATA_SPECTRA_H
 #define TDATA_SPECTRA_H
 
+#include <memory>
 #include <string_view>
 
 #include "tdata.h"
+
+namespace rt {
+class TextReader;
+}
 
 namespace tdata {
 
@@ -57,6 +62,12 @@ void genlam(i64 n, i64 *iseed, i64 idist, R eps, R scale, R *lambda, i64 &npos, 
             std::uint64_t limit = kDrawLimit);
 template <class R>
 void txtlam(std::string_view fn, i64 n, R *lambda, i64 &npos, i64 &info);
+
+// The checks and the open of every spectrum text file reader: INFO -1 when
+// no file FN (trailing blanks dropped) exists, else -2 for N < 0, and no
+// reader; else INFO 0 and the file opened for reading value by value (a
+// failed open is a run-time error).
+std::unique_ptr<rt::TextReader> txtopen(std::string_view fn, i64 n, i64 &info);
 
 // The spectrum text file reader shared with the SVD family: N values of R
 // from FN; INFO -1 no such file, -2 N < 0, i > 0 the first value that is not

@@ -3,6 +3,7 @@
 // folders (make check).
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "td_util.h"
@@ -18,6 +19,8 @@ TEST(TestdataBuilds, ReleaseAndDebugAgree) {
   const struct {
     const char *prog, *args;
     std::vector<const char *> sets;
+    // Data sets copied (from, to) before the run: factors for the checkers.
+    std::vector<std::pair<const char *, const char *>> copies = {};
   } runs[] = {
       {"smkeig", "2 1 9 a 0.1 -3", {"a.a", "a.l"}},
       {"zmkeig", "3 2 8 b 0 1", {"b.A", "b.L"}},
@@ -28,15 +31,31 @@ TEST(TestdataBuilds, ReleaseAndDebugAgree) {
       {"dunichk", "c.UL 11 7", {}},
       {"dsigdev", "7 c.S c.SL", {}},
       {"cchksing", "6 6 d.G d.G c.SL d.G", {}},
+      {"zmkasym", "3 2 8 5 e 0 -2", {"e.S", "e.L"}},
+      {"mkfixed", "", {"108-10.txt"}},
+      {"dmkasym", "108-10.txt 1 20 10 f", {"f.S", "f.L"}},
+      {"dmkascii", "7 -3 5", {}},
+      {"smkascii", "9 -140 20", {}},
+      {"dmkhyp", "2 1 9 h 0.1 1", {"h.J", "h.Y", "h.LY"}},
+      {"zmkhyp", "3 2 7 z 0 -1", {"z.J", "z.Y", "z.LY"}},
+      {"dmkpair", "1 1 2 1 8 p 0.1 1 0 2 0.1 1", {"p.W", "p.Y", "p.LX", "p.SS", "p.SW", "p.SY"}},
+      {"zmkpair", "1 1 3 2 6 q 0 1 0 1 0 1", {"q.W", "q.Y", "q.LX", "q.SS", "q.SW", "q.SY"}},
+      {"lapgprobe", "8 8 p", {"p.SS"}},
+      {"dchkpair", "p 8 8", {}, {{"p.Y", "p.YU"}, {"p.W", "p.WV"}, {"p.Y", "p.ZZ"}}},
+      {"zchkhyp", "q 6 6", {}, {{"q.W", "q.YU"}, {"q.Y", "q.ZZ"}}},
   };
   std::vector<std::string> out[2];
   for (int b = 0; b < 2; ++b) {
     Scratch sc("tdbuilds");
     ::setenv("QZT_BIN", (std::string(b == 0 ? rel : dbg) + "/bin").c_str(), 1);
     for (const auto &r : runs) {
+      for (const auto &c : r.copies) qt::put(sc.path(c.second), qt::slurp(sc.path(c.first)));
       const RunResult res = sc.run(r.prog, r.args);
-      // The probe's line holds its time: compared without it.
-      out[b].push_back(std::string(r.prog) == "lapjprobe" ? res.out.substr(0, 20) : res.out);
+      // The probes' lines hold their time: compared without it.
+      const std::string prog(r.prog);
+      out[b].push_back(prog == "lapjprobe"   ? res.out.substr(0, 20)
+                       : prog == "lapgprobe" ? res.out.substr(res.out.find(" s for "))
+                                             : res.out);
       out[b].push_back(res.err);
       for (const char *s : r.sets) out[b].push_back(qt::slurp(sc.path(s)));
     }

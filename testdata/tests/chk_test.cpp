@@ -15,6 +15,7 @@
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
 #include "tlapj/lapjprobe.h"
+#include "td_mpfr.h"
 #include "td_util.h"
 
 namespace {
@@ -48,18 +49,6 @@ TEST(Unichk, WorkedExamples) {
     const RunResult r = s.run(c.prog, c.args);
     EXPECT_EQ(r.out, c.out) << c.prog << " " << c.args;
     EXPECT_EQ(r.err, "") << c.prog << " " << c.args;
-  }
-}
-
-struct ErrCase {
-  std::string prog, args, err;
-};
-
-void expect_errors(const Scratch &s, const std::vector<ErrCase> &cases) {
-  for (const ErrCase &c : cases) {
-    const RunResult r = s.run(c.prog, c.args);
-    EXPECT_EQ(r.status, 0) << c.prog << " " << c.args;
-    EXPECT_EQ(r.err, c.err) << c.prog << " " << c.args;
   }
 }
 
@@ -276,18 +265,6 @@ TEST(ValueCheckers, WorkedExamples) {
 }
 
 // ------------------------------------------------------------ SVD residuals
-
-// The printed form of the checkers (d.ddd...E+xxx in 25 characters, or
-// E+xx in 16) of an exact value, from the oracle's %e text.
-std::string printed(mpfr_srcptr x, int digits, int edigits) {
-  const std::string t = qt::sci_text(x, digits);
-  const auto e = t.find('e');
-  std::string ex = t.substr(e + 2);
-  while (static_cast<int>(ex.size()) < edigits) ex = "0" + ex;
-  const std::string r = t.substr(0, e) + "E" + t[e + 1] + ex;
-  const std::size_t width = static_cast<std::size_t>(digits + edigits + 5);
-  return std::string(width - r.size(), ' ') + r;
-}
 
 TEST(Chksing, ExactFixturesAndKnownPerturbation) {
   Scratch s("chk");

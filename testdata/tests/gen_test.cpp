@@ -20,27 +20,10 @@ namespace {
 
 using namespace tdt;
 
-// A free-form line holding one 64-bit integer: a blank, the value in 20.
-std::string free_status(i64 v) {
-  std::string s = std::to_string(v);
-  return std::string(21 - s.size(), ' ') + s;
-}
-
-const char *const kEigUsage =
-    " dmkeig.exe LAMBDA SEEDIX N FILE [ LAMBDA_PARAMS ]\n"
-    " >> COMMAND LINE (INPUT) ARGUMENTS <<\n"
-    " LAMBDA  : \\Lambda_A; 1, 2, 3, or FILENAME\n"
-    " IDIST123: 1 [uniform (0,1)], 2 [uniform(-1,1)], or 3 [normal(0,1)]\n"
-    " FILENAME: LAMBDA.txt: max 252 chars, >= N lines [each line = one real value]\n"
-    " SEEDIX  : index of hard-coded pRNG seed (see seedix); 1 or 2\n"
-    " N       : order of the output matrix: > 0\n"
-    " FILE    : output file name prefix: max 252 chars\n"
-    " LAMBDA  ; LAMBDA_PARAMS if LAMBDA is IDIST123\n"
-    "  EPS    : \\lambda'_i survives iff |\\lambda'_i| > EPS\n"
-    "  SCALE  : final \\lambda_i = \\lambda'_i * SCALE\n"
-    " << OUTPUT DATASETS >>\n"
-    " FILE.A  : double precision(N,N); a symmetric matrix A\n"
-    " FILE.L  : double precision(N); \\Lambda_A as read/generated\n";
+const std::string kEigUsage = " dmkeig.exe LAMBDA SEEDIX N FILE [ LAMBDA_PARAMS ]\n" +
+                              kLambdaUsage +
+                              " FILE.A  : double precision(N,N); a symmetric matrix A\n"
+                              " FILE.L  : double precision(N); \\Lambda_A as read/generated\n";
 
 const char *const kSingUsage =
     " zmksing.exe SIGMA SEEDIX M N FILE [ EPS SCALE ]\n"

@@ -63,6 +63,45 @@ inline std::vector<quad> quads(std::initializer_list<double> v) {
   return q;
 }
 
+// A free-form line of 64-bit integers (without its line end): each value a
+// blank and the digits right-aligned in 20 characters.
+inline std::string free_ints(std::initializer_list<i64> v) {
+  std::string line;
+  for (i64 x : v) {
+    const std::string d = std::to_string(x);
+    line += std::string(21 - d.size(), ' ') + d;
+  }
+  return line;
+}
+inline std::string free_status(i64 v) { return free_ints({v}); }
+
+// Lines 2 to 12 of the usage block of the generators whose command line is
+// LAMBDA SEEDIX N FILE [ LAMBDA_PARAMS ], as printed.
+inline const std::string kLambdaUsage =
+    " >> COMMAND LINE (INPUT) ARGUMENTS <<\n"
+    " LAMBDA  : \\Lambda_A; 1, 2, 3, or FILENAME\n"
+    " IDIST123: 1 [uniform (0,1)], 2 [uniform(-1,1)], or 3 [normal(0,1)]\n"
+    " FILENAME: LAMBDA.txt: max 252 chars, >= N lines [each line = one real value]\n"
+    " SEEDIX  : index of hard-coded pRNG seed (see seedix); 1 or 2\n"
+    " N       : order of the output matrix: > 0\n"
+    " FILE    : output file name prefix: max 252 chars\n"
+    " LAMBDA  ; LAMBDA_PARAMS if LAMBDA is IDIST123\n"
+    "  EPS    : \\lambda'_i survives iff |\\lambda'_i| > EPS\n"
+    "  SCALE  : final \\lambda_i = \\lambda'_i * SCALE\n"
+    " << OUTPUT DATASETS >>\n";
+
+// A run that stops: its whole standard error, exit status 0.
+struct ErrCase {
+  std::string prog, args, err;
+};
+inline void expect_errors(const Scratch &s, const std::vector<ErrCase> &cases) {
+  for (const ErrCase &c : cases) {
+    const RunResult r = s.run(c.prog, c.args);
+    EXPECT_EQ(r.status, 0) << c.prog << " " << c.args;
+    EXPECT_EQ(r.err, c.err) << c.prog << " " << c.args;
+  }
+}
+
 // stderr without the trailing line end.
 inline std::string err_text(const RunResult &r) {
   std::string e = r.err;

@@ -1,34 +1,16 @@
 // The eigenproblem construction: see gendat.h.
 #include "gendat.h"
 
-#include "seeds.h"
+#include "qtyped.h"
 
 namespace tmkeig {
 
 namespace {
 
-void lag(const i64 &n, const i64 &k, const quad *d, quad *a, i64 *iseed, quad *w, i64 &info) {
-  qlagsy_(&n, &k, d, a, &n, iseed, w, &info);
-}
-void lag(const i64 &n, const i64 &k, const quad *d, qcx *a, i64 *iseed, qcx *w, i64 &info) {
-  xlaghe_(&n, &k, d, a, &n, iseed, w, &info);
-}
-
 template <class W, class Q>
 void gendat(i64 n, i64 *iseed, const quad *d, Q *aq, W *a, Q *work, i64 &info) {
-  info = 0;
-  if (n < 0) {
-    info = -1;
-    return;
-  }
-  i64 seed_info;
-  tdata::SEEDOK(iseed, seed_info);
-  if (seed_info != 0) {
-    info = -2;
-    return;
-  }
-  const i64 k = n - 1;
-  lag(n, k, d, aq, iseed, work, info);
+  if (!tdata::construction_ok(n, iseed, info)) return;
+  tdata::lagsy_full(n, d, aq, iseed, work, info);
   if (info != 0) return;
   for (i64 k = 0; k < n * n; ++k) a[k] = tdata::rounded<W>(aq[k]);
   // The diagonal of a Hermitian matrix is real: its imaginary parts are +0.

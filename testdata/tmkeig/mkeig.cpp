@@ -11,8 +11,6 @@
 #include "genusage.h"
 #include "readcl.h"
 #include "rt.h"
-#include "seeds.h"
-#include "spectra.h"
 
 namespace tmkeig {
 
@@ -92,22 +90,9 @@ int mkeig() {
   style.usage_channel = 0;
   const tdata::GenFrame fr(style, usage, 252);
 
-  std::string LAMBDA, FILE;
-  i64 SEEDIX, N, IDIST, INFO;
-  R EPS, SCALE;
-  READCL<R>(fr, LAMBDA, SEEDIX, N, FILE, IDIST, EPS, SCALE, INFO);
-  if (INFO != 0) fr.stop(Step::readcl, INFO, "READCL");
-  i64 iseed[4];
-  tdata::SEEDIX(SEEDIX, iseed, INFO);
-  if (INFO != 0) fr.stop(Step::seed, INFO, "SEEDIX");
-
-  auto lambda = tdata::zeroed<R>(N, "LAMBDA");
-  i64 npos = 0;
-  if (IDIST != 0)
-    tdata::genlam<R>(N, iseed, IDIST, EPS, SCALE, lambda.get(), npos, INFO);
-  else
-    tdata::txtlam<R>(LAMBDA, N, lambda.get(), npos, INFO);
-  if (INFO != 0) fr.stop(Step::spectrum, INFO, "LAMBDA");
+  std::string FILE;
+  i64 N, INFO, iseed[4];
+  auto lambda = lambda_start<R>(fr, N, FILE, iseed);
 
   auto a = tdata::zeroed<W>(N, N, "A");
   auto aq = tdata::zeroed<Q>(N, N, "AQ");

@@ -1,6 +1,7 @@
-// READCL of the eigenproblem generators: see readcl.h.
+// READCL of the eigenproblem and hyperbolic-SVD generators: see readcl.h.
 #include "readcl.h"
 
+#include "seeds.h"
 #include "spectra.h"
 
 namespace tmkeig {
@@ -29,6 +30,30 @@ void READCL(const tdata::GenFrame &FR, std::string &LAMBDA, i64 &SEEDIX, i64 &N,
   else if (!FR.fetch_real(6, SCALE) || tdata::scale_refused(SCALE, false)) INFO = -6;
 }
 
+template <class R>
+tdata::Array<R> lambda_start(const tdata::GenFrame &FR, i64 &N, std::string &FILE, i64 *ISEED) {
+  using tdata::Step;
+  std::string LAMBDA;
+  i64 SEEDIX, IDIST, INFO;
+  R EPS, SCALE;
+  READCL<R>(FR, LAMBDA, SEEDIX, N, FILE, IDIST, EPS, SCALE, INFO);
+  if (INFO != 0) FR.stop(Step::readcl, INFO, "READCL");
+  tdata::SEEDIX(SEEDIX, ISEED, INFO);
+  if (INFO != 0) FR.stop(Step::seed, INFO, "SEEDIX");
+  auto lambda = tdata::zeroed<R>(N, "LAMBDA");
+  i64 npos = 0;
+  if (IDIST != 0)
+    tdata::genlam<R>(N, ISEED, IDIST, EPS, SCALE, lambda.get(), npos, INFO);
+  else
+    tdata::txtlam<R>(LAMBDA, N, lambda.get(), npos, INFO);
+  if (INFO != 0) FR.stop(Step::spectrum, INFO, "LAMBDA");
+  return lambda;
+}
+
+template tdata::Array<float> lambda_start<float>(const tdata::GenFrame &, i64 &, std::string &,
+                                                 i64 *);
+template tdata::Array<double> lambda_start<double>(const tdata::GenFrame &, i64 &, std::string &,
+                                                   i64 *);
 template void READCL<float>(const tdata::GenFrame &, std::string &, i64 &, i64 &, std::string &,
                             i64 &, float &, float &, i64 &);
 template void READCL<double>(const tdata::GenFrame &, std::string &, i64 &, i64 &, std::string &,

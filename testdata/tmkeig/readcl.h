@@ -1,4 +1,5 @@
-// READCL of the eigenproblem generators: LAMBDA SEEDIX N FILE [ EPS SCALE ].
+// READCL of the eigenproblem and hyperbolic-SVD generators:
+// LAMBDA SEEDIX N FILE [ EPS SCALE ].
 //
 //   READCL(FR, LAMBDA, SEEDIX, N, FILE, IDIST, EPS, SCALE, INFO), all out but
 //   the frame FR (usage block and argument texts of 252 characters).
@@ -10,6 +11,7 @@
 
 #include <string>
 
+#include "alloc.h"
 #include "genframe.h"
 
 namespace tmkeig {
@@ -19,6 +21,14 @@ using tdata::i64;
 template <class R>
 void READCL(const tdata::GenFrame &FR, std::string &LAMBDA, i64 &SEEDIX, i64 &N, std::string &FILE,
             i64 &IDIST, R &EPS, R &SCALE, i64 &INFO);
+
+// The first steps of the generators whose command line this is (eigenproblem
+// and hyperbolic SVD): READCL, SEEDIX and the spectrum (random or from the
+// spectrum text file), a failure stopping with its status and "READCL",
+// "SEEDIX" or "LAMBDA".  Returns the N values; N, FILE and ISEED (advanced
+// by the draws) out.
+template <class R>
+tdata::Array<R> lambda_start(const tdata::GenFrame &FR, i64 &N, std::string &FILE, i64 *ISEED);
 
 }  // namespace tmkeig
 

@@ -1,18 +1,11 @@
 // The SVD construction: see gendat.h.
 #include "gendat.h"
 
-#include "seeds.h"
+#include "qtyped.h"
 
 namespace tmksing {
 
 namespace {
-
-void laror(const char *side, const i64 &m, const i64 &n, quad *a, i64 *iseed, quad *x, i64 &info) {
-  qlaror_(side, "N", &m, &n, a, &m, iseed, x, &info, 1, 1);
-}
-void laror(const char *side, const i64 &m, const i64 &n, qcx *a, i64 *iseed, qcx *x, i64 &info) {
-  xlaror_(side, "N", &m, &n, a, &m, iseed, x, &info, 1, 1);
-}
 
 template <class W, class Q>
 void gendat(i64 m, i64 n, i64 *iseed, const tdata::real_t<W> *sigma, Q *gq, W *g, Q *work,
@@ -34,9 +27,9 @@ void gendat(i64 m, i64 n, i64 *iseed, const tdata::real_t<W> *sigma, Q *gq, W *g
     else
       gq[j + j * m] = sigma[j];
   }
-  laror("L", m, n, gq, iseed, work, info);
+  tdata::laror("L", m, n, gq, iseed, work, info);
   if (info != 0) return;
-  laror("R", m, n, gq, iseed, work, info);
+  tdata::laror("R", m, n, gq, iseed, work, info);
   if (info != 0 || n == 0) return;
   for (i64 k = 0; k < m * n; ++k) g[k] = tdata::rounded<W>(gq[k]);
 }

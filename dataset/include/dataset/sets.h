@@ -16,6 +16,7 @@
 
 #include "dataset/bfopen.h"
 #include "qzt/cx.h"
+#include "rt.h"
 
 namespace dataset {
 
@@ -128,6 +129,32 @@ void read_set(const std::string &base, const char *sfx, T *a, std::int64_t count
   const int u = open_set(base, sfx, "RO");
   if (transfer(u, a, count, false) != 0) stop_set("READ", sfx);
   close_set(u, sfx);
+}
+
+// The data set `name` opened with "RO" (a stop with `open_label` when that
+// fails), then an array of `count` zeroed elements allocated (named `what`
+// in the run-time error of a failed allocation), read whole (stop
+// `read_label`, also for a short data set) and the unit closed (stop
+// `close_label`): the open comes first, so a missing data set is reported
+// whatever its size.
+template <class T>
+Buf<T> read_new(const std::string &name, std::int64_t count, const char *what,
+                const std::string &open_label, const std::string &read_label,
+                const std::string &close_label) {
+  const int u = open_or_stop(name, "RO", open_label);
+  Buf<T> a = alloc_zeroed<T>(static_cast<std::uint64_t>(count), what);
+  if (transfer(u, a.get(), count, false) != 0) rt::stop(read_label);
+  close_or_stop(u, close_label);
+  return a;
+}
+
+// read_new of base + sfx with the labels "OPEN(<sfx>)", "READ(<sfx>)",
+// "CLOSE(<sfx>)".
+template <class T>
+Buf<T> read_new_set(const std::string &base, const char *sfx, std::int64_t count,
+                    const char *what) {
+  const std::string tag = std::string("(") + (sfx + 1) + ")";
+  return read_new<T>(base + sfx, count, what, "OPEN" + tag, "READ" + tag, "CLOSE" + tag);
 }
 
 // Writes `count` elements to base + sfx, opened with "WO": stops with

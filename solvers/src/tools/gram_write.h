@@ -21,10 +21,6 @@ void gram_write(const std::string &name, const std::string &tag, T *a, std::int6
   dataset::close_or_stop(u, "CLOSE" + tag);
 }
 
-// The longest data-set prefix an argument may give (its text without
-// trailing blanks); a longer one is refused, never cut.
-inline constexpr std::size_t kPrefixMax = 256;
-
 }  // namespace tools
 
 #endif  // QZT_TOOLS_GRAM_WRITE_H

@@ -10,6 +10,7 @@
 #include "gram_write.h"
 #include "qzt/cx.h"
 #include "rt.h"
+#include "tool_args.h"
 
 namespace tools {
 
@@ -33,8 +34,7 @@ int randsm() {
   if (n <= 0) rt::stop("N <= 0");
   constexpr bool quad = dataset::detail::is_quad_v<T>;
   const std::string tag = quad ? "(AX)" : "(A)";
-  const std::string prefix(rt::trim_right(rt::arg(1)));
-  if (prefix.size() > kPrefixMax) rt::stop("BFOPEN" + tag);
+  const std::string prefix = name_arg(1, "BFOPEN" + tag);
   // The binary128 writers count elements in 32 bits: 46340^2 < 2^31 - 1.
   if (quad && n > 46340) rt::stop("WRITE" + tag);
   const std::uint64_t count = std::uint64_t(n) * std::uint64_t(n);

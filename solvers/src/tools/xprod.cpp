@@ -9,6 +9,7 @@
 #include "gram_write.h"
 #include "qzt/cx.h"
 #include "rt.h"
+#include "tool_args.h"
 
 namespace tools {
 
@@ -17,8 +18,8 @@ int xprod(const char *usage) {
   if (rt::arg_count() != 2) rt::stop(usage);
   const std::int32_t n = rt::read_i32(rt::arg(1));
   if (n <= 0) rt::stop("N <= 0");
-  const std::string fn(rt::trim_right(rt::arg(2)));
-  if (fn.empty() || fn.size() > kPrefixMax) rt::stop("FN");
+  const std::string fn = name_arg(2, "FN");
+  if (fn.empty()) rt::stop("FN");
   const std::uint64_t count = std::uint64_t(n) * std::uint64_t(n);
   dataset::Buf<T> y = dataset::alloc_zeroed<T>(count, "Y");
   const int u = dataset::open_or_stop(fn + ".Y", "RO", "BFOPEN(Y)");

@@ -1,0 +1,9 @@
+// ctsdrv: two-sided Jacobi eigensolver for Hermitian and J-Hermitian
+// matrices, working type complex binary32.
+#include "rt.h"
+#include "tsdrv.h"
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  return tsj::tsdrv<osj::cplx<float>>("ctsdrv");
+}

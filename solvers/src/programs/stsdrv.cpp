@@ -1,0 +1,9 @@
+// stsdrv: two-sided Jacobi eigensolver for Hermitian and J-Hermitian
+// matrices, working type real binary32.
+#include "rt.h"
+#include "tsdrv.h"
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  return tsj::tsdrv<float>("stsdrv");
+}

@@ -1,0 +1,121 @@
+// heig_test.h: fixtures and references of the Hermitian Jacobi tests:
+// random Hermitian matrices (with an exactly zero imaginary diagonal), the
+// unitarity and residual of an eigendecomposition evaluated in binary128
+// independently of the driver, and the number layouts from MPFR's digits.
+#ifndef HEIG_TEST_H
+#define HEIG_TEST_H
+
+#include <quadmath.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qzt/cx.h"
+#include "qzt/testing/oracle.h"
+
+namespace ht {
+
+using quad = __float128;
+template <class R> using C = qzt::cx<R>;
+
+inline std::size_t at(int i, int j, int ld) {
+  return static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(ld);
+}
+
+// A full Hermitian n x n matrix (both triangles), parts uniform in [-1, 1).
+template <class R> std::vector<C<R>> random_hermitian(int n, std::uint64_t seed) {
+  std::mt19937_64 g(seed);
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::vector<C<R>> a(static_cast<std::size_t>(n) * n);
+  for (int j = 0; j < n; ++j) {
+    a[at(j, j, n)] = {R(u(g)), R(0)};
+    for (int i = 0; i < j; ++i) {
+      const C<R> z{R(u(g)), R(u(g))};
+      a[at(i, j, n)] = z;
+      a[at(j, i, n)] = {z.re, -z.im};
+    }
+  }
+  return a;
+}
+
+// A full Hermitian matrix of small integer parts, full of ties: equal
+// moduli (also (3,4) against (5,0)), equal and signed-zero diagonal entries.
+template <class R> std::vector<C<R>> tie_hermitian(int n, std::uint64_t seed) {
+  static const C<R> off[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {1, 1}, {-1, 1}, {2, 0}, {0, -2},
+                             {3, 4}, {5, 0}, {0, -5}, {-4, 3}, {1, -1}, {0, 0}, {2, 0}, {-2, 0}};
+  static const R dg[] = {R(0), -R(0), R(1), R(-1), R(2), R(5), R(0), R(1)};
+  std::mt19937_64 g(seed);
+  std::vector<C<R>> a(static_cast<std::size_t>(n) * n);
+  for (int j = 0; j < n; ++j) {
+    a[at(j, j, n)] = {dg[g() % 8], R(0)};
+    for (int i = 0; i < j; ++i) {
+      const C<R> z = off[g() % 16];
+      a[at(i, j, n)] = z;
+      a[at(j, i, n)] = {z.re, -z.im};
+    }
+  }
+  return a;
+}
+
+// x in the scientific layout ESw.dEe of the programs, from MPFR's digits.
+template <class T> std::string es_text(T x, int w, int d, int e) {
+  std::string s = qt::sci(x, d);  // d.ddd...e+x
+  const auto k = s.find('e');
+  std::string ex = s.substr(k + 2);
+  while (static_cast<int>(ex.size()) < e) ex = "0" + ex;
+  s = s.substr(0, k) + "E" + s[k + 1] + ex;
+  while (static_cast<int>(s.size()) < w) s = " " + s;
+  return s;
+}
+
+inline quad qabs2(quad re, quad im) { return re * re + im * im; }
+
+// max |(U^H U - I)(i,j)| in binary128.
+template <class R> quad unitarity(int n, const C<R> *u, int ldu) {
+  quad worst = 0;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      quad re = i == j ? -1 : 0, im = 0;
+      for (int k = 0; k < n; ++k) {
+        const C<R> x = u[at(k, i, ldu)], y = u[at(k, j, ldu)];
+        re += quad(x.re) * y.re + quad(x.im) * y.im;
+        im += quad(x.re) * y.im - quad(x.im) * y.re;
+      }
+      const quad e = sqrtq(qabs2(re, im));
+      worst = e > worst ? e : worst;
+    }
+  return worst;
+}
+
+// ||A U - U diag(lam)||_F / ||A||_F in binary128, A a full Hermitian n x n
+// matrix (leading dimension n), lam exact (binary128) eigenvalues.
+template <class R>
+quad residual(int n, const C<R> *a, const C<R> *u, const std::vector<quad> &lam) {
+  quad num = 0, den = 0;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      den += qabs2(a[at(i, j, n)].re, a[at(i, j, n)].im);
+      quad re = -quad(u[at(i, j, n)].re) * lam[j], im = -quad(u[at(i, j, n)].im) * lam[j];
+      for (int k = 0; k < n; ++k) {
+        const C<R> x = a[at(i, k, n)], y = u[at(k, j, n)];
+        re += quad(x.re) * y.re - quad(x.im) * y.im;
+        im += quad(x.re) * y.im + quad(x.im) * y.re;
+      }
+      num += qabs2(re, im);
+    }
+  return den == 0 ? sqrtq(num) : sqrtq(num / den);
+}
+
+// ||A||_F of a full n x n matrix, in binary128.
+template <class R> quad frobenius(int n, const C<R> *a) {
+  quad s = 0;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(n) * n; ++k) s += qabs2(a[k].re, a[k].im);
+  return sqrtq(s);
+}
+
+}  // namespace ht
+
+#endif  // HEIG_TEST_H

@@ -1,0 +1,41 @@
+// resid.h: the residual products of the checkers, every operation rounded to
+// binary128 (complex products from four real products, qla's formulas).
+//
+//   subtract_product(M, N, K, A, LDA, B, LDB, C, LDC): C := C - A B, each
+//     C(i,j) receiving its K products A(i,l) B(l,j) in ascending l, every
+//     term formed (also for a zero B(l,j)).
+//   sum_squares(M, N, C, LDC, S): S plus the squares of C, column by
+//     column (a complex entry: real part, then imaginary part).
+#ifndef TDATA_RESID_H
+#define TDATA_RESID_H
+
+#include "qla.h"
+#include "tdata.h"
+
+namespace tdata {
+
+template <class Q>
+void subtract_product(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *c,
+                      i64 ldc) {
+  using qla::operator-;
+  using qla::operator*;
+  for (i64 j = 0; j < n; ++j) {
+    Q *cj = c + j * ldc;
+    for (i64 l = 0; l < k; ++l) {
+      const Q blj = b[l + j * ldb];
+      const Q *al = a + l * lda;
+      for (i64 i = 0; i < m; ++i) cj[i] = cj[i] - al[i] * blj;
+    }
+  }
+}
+
+template <class Q>
+quad sum_squares(i64 m, i64 n, const Q *c, i64 ldc, quad s) {
+  for (i64 j = 0; j < n; ++j)
+    for (i64 i = 0; i < m; ++i) s = add_squares(s, c[i + j * ldc]);
+  return s;
+}
+
+}  // namespace tdata
+
+#endif  // TDATA_RESID_H

@@ -1,0 +1,11 @@
+// READCL of the GSVD and hyperbolic-SVD residual checkers: see chkpair.h.
+#include "args.h"
+#include "chkpair.h"
+
+namespace tchkpair {
+
+void READCL(std::string_view USAGE, std::string &FN, i64 &M, i64 &N, i64 &INFO) {
+  tdata::read_fn_m_n(USAGE, 252, FN, M, N, INFO);
+}
+
+}  // namespace tchkpair

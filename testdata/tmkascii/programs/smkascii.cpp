@@ -1,0 +1,8 @@
+// smkascii: text spectrum generator (N A B), powers of two as binary32 text.
+#include "rt.h"
+#include "tmkascii/mkascii.h"
+
+int main(int argc, char **argv) {
+  rt::init(argc, argv);
+  return tmkascii::mkascii<float>();
+}
