@@ -34,22 +34,26 @@ struct Gen {
   }
   int below(int n) { return int(next() % u64(n)); }
   qreal bits(u64 hi, u64 lo) { return std::bit_cast<qreal>(((u128)hi << 64) | lo); }
-  // Sign, biased exponent e and a random fraction.
+  // Sign, biased exponent e and a random fraction (the draws in sequence:
+  // never two in one expression, whose order the compiler may choose).
   qreal with_exp(unsigned e) {
-    return bits((next() & (1ULL << 63)) | (u64(e & 0x7FFF) << 48) | (next() >> 16), next());
+    const u64 s = next() & (1ULL << 63), f = next() >> 16, lo = next();
+    return bits(s | (u64(e & 0x7FFF) << 48) | f, lo);
   }
   // |x| in [2^-8, 2^8).
   qreal nice() { return with_exp(16383 - 8 + below(16)); }
   // Wide exponents, and now and then a special value.
   qreal wild() {
-    switch (below(40)) {
-      case 0: return bits(next() & (1ULL << 63), 0);                            // +-0
-      case 1: return bits(next() & ((1ULL << 63) | 0xFFFF), next());           // subnormal
-      case 2: return bits((next() & (1ULL << 63)) | (0x7FFFULL << 48), 0);     // +-inf
-      case 3: return bits(0x7FFF800000000000ULL | (next() >> 20), next());     // quiet NaN
-      case 4: return bits(0xFFFF000000000000ULL | (next() >> 20) | 1, next()); // signalling
-      case 5: return with_exp(0x7FFE - below(4));                              // near overflow
-      case 6: return with_exp(1 + below(4));                                   // near underflow
+    const int kind = below(40);
+    const u64 r1 = next(), r2 = next();
+    switch (kind) {
+      case 0: return bits(r1 & (1ULL << 63), 0);                                 // +-0
+      case 1: return bits(r1 & ((1ULL << 63) | 0xFFFF), r2);                    // subnormal
+      case 2: return bits((r1 & (1ULL << 63)) | (0x7FFFULL << 48), 0);          // +-inf
+      case 3: return bits(0x7FFF800000000000ULL | (r1 >> 20), r2);              // quiet NaN
+      case 4: return bits(0xFFFF000000000000ULL | (r1 >> 20) | 1, r2);          // signalling
+      case 5: return with_exp(0x7FFE - below(4));                                // near overflow
+      case 6: return with_exp(1 + below(4));                                     // near underflow
       default: return with_exp(16383 - 60 + below(120));
     }
   }
@@ -64,10 +68,13 @@ u64 fnv(u64 h, const void *p, std::size_t n) {
 // The sign of a NaN that two NaNs of equal fraction and opposite signs
 // give in a sum or product is the first operand's: which operand GCC puts
 // first in a call of the platform's operator is its own choice (it may
-// exchange the operands of + and *), so that sign alone is not compared.
+// exchange the operands of + and *, differently at -O0 and -O3), so with
+// the argument "nan-sign-free" the signs of NaNs are left out of the
+// digests, for the comparison with the platform's arithmetic.
+bool nan_sign_free = false;
 qreal nan_sign_cleared(qreal x) {
   const u128 b = std::bit_cast<u128>(x), m = b << 1 >> 1;
-  return std::bit_cast<qreal>(m > ((u128)0x7FFF << 112) ? m : b);
+  return std::bit_cast<qreal>(nan_sign_free && m > ((u128)0x7FFF << 112) ? m : b);
 }
 qcx nan_sign_cleared(qcx x) { return qcx{nan_sign_cleared(x.re), nan_sign_cleared(x.im)}; }
 
@@ -216,12 +223,12 @@ void syr_laset(Gen &g, Run &r, i64 n, bool wild, int v) {
   auto z = fill<qcx>(g, n * n, wild), zx = fill<qcx>(g, n * ai, wild);
   const qreal alpha = Fill<qreal>::one(g, wild);
   const qcx ca = Fill<qcx>::one(g, wild), cb = Fill<qcx>::one(g, wild);
+  const i64 ld = n > 1 ? n : 1, m = n > 1 ? n - 1 : n;
   r.begin();
-  qsyr_(ul, &n, &alpha, x.data(), &inc, a.data(), &n, 1);
-  xher_(ul, &n, &alpha, zx.data(), &inc, z.data(), &n, 1);
-  const i64 m = n > 1 ? n - 1 : n;
-  qlaset_(ul, &m, &n, &alpha, &x[0], a.data(), &n, 1);
-  xlaset_(v == 2 ? "F" : ul, &n, &m, &ca, &cb, z.data(), &n, 1);
+  qsyr_(ul, &n, &alpha, x.data(), &inc, a.data(), &ld, 1);
+  xher_(ul, &n, &alpha, zx.data(), &inc, z.data(), &ld, 1);
+  qlaset_(ul, &m, &n, &alpha, &x[0], a.data(), &ld, 1);
+  xlaset_(v == 2 ? "F" : ul, &n, &m, &ca, &cb, z.data(), &ld, 1);
   r.add(a), r.add(z);
   r.print("syr", n, v);
 }
@@ -337,6 +344,7 @@ void factor(Gen &g, Run &r, i64 n, bool wild, int v) {
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
+  nan_sign_free = argc > 1 && std::strcmp(argv[1], "nan-sign-free") == 0;
   Gen g{20261217};
   Run r;
   for (int v = 0; v < 3; ++v)

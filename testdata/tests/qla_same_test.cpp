@@ -1,6 +1,8 @@
 // The binary128 linear algebra computes in crmath's arithmetic; built on
 // the platform's __float128 operators instead, the same routines must give
-// the same bits and raise the same IEEE flags on every run of the table.
+// the same bits and raise the same IEEE flags on every run of the table
+// (the sign of a NaN met by a NaN of equal fraction aside: the platform's
+// depends on GCC's order of the operands of + and *).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,8 +11,8 @@
 #include "qzt/testing/run.h"
 
 TEST(QlaSame, DigestsAndFlagsMatchThePlatformArithmetic) {
-  const qt::RunResult ours = qt::run("qla_digest", {});
-  const qt::RunResult platform = qt::run("qla_digest_platform", {});
+  const qt::RunResult ours = qt::run("qla_digest", {"nan-sign-free"});
+  const qt::RunResult platform = qt::run("qla_digest_platform", {"nan-sign-free"});
   ASSERT_EQ(ours.status, 0) << ours.err;
   ASSERT_EQ(platform.status, 0) << platform.err;
   EXPECT_EQ(ours.err, "");
