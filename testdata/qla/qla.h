@@ -203,6 +203,7 @@ inline const qcx *api(const wcx *p) { return reinterpret_cast<const qcx *>(p); }
 inline qreal api(wreal x) { return qreal(x); }
 inline qcx api(wcx x) { return qcx{qreal(x.re), qreal(x.im)}; }
 
+// For callers that hold the interface's types.
 inline qreal qabs(qreal x) { return __builtin_fabsq(x); }
 inline qreal conj(qreal a) { return a; }
 inline qreal zero_of(qreal) { return 0; }
