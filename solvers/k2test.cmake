@@ -10,7 +10,7 @@ foreach(_p sk2test dk2test ck2test zk2test)
   qzt_program(${_p} SOURCES src/programs/${_p}.cpp LIBS k2test)
 endforeach()
 
-qzt_gtest(k2test_test SOURCES tests/k2test_test.cpp LIBS k2test)
+qzt_gtest(k2test_test SOURCES tests/k2test_test.cpp LIBS k2test qzt_mpfr)
 add_dependencies(k2test_test sk2test dk2test ck2test zk2test)
 
 # Release and Debug builds write the same bytes (label builds: make check).

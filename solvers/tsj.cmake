@@ -31,6 +31,7 @@ endforeach()
 # program; the program tests run the six solvers.
 qzt_gtest(tsj_test
   SOURCES tests/tsj_rot_test.cpp tests/tsj_step_test.cpp tests/tsj_scale_test.cpp tests/tsj_drv_test.cpp
+          tests/tsj_resid_test.cpp
   LIBS qzt_tsj qzt crmath qzt_rt qzt_mpfr quadmath)
 target_include_directories(tsj_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 qzt_gtest(tsj_cli_test

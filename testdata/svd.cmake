@@ -76,7 +76,8 @@ target_link_libraries(tlapj PUBLIC qzt_testdata)
 qzt_program(lapjprobe SOURCES tlapj/programs/lapjprobe.cpp LIBS tlapj)
 
 # Tests: the programs are run by the tests in scratch folders.
-qzt_gtest(td_gen_test SOURCES tests/gen_test.cpp LIBS tmksing qzt_testdata qzt_lapack64)
+qzt_gtest(td_gen_test SOURCES tests/gen_test.cpp
+  LIBS tmkeig tmksing qzt_xerbla64 qzt_testdata qzt_lapack64)
 target_include_directories(td_gen_test PRIVATE tests)
 add_dependencies(td_gen_test smkeig dmkeig cmkeig zmkeig smksing dmksing cmksing zmksing)
 qzt_gtest(td_chk_test SOURCES tests/chk_test.cpp LIBS tlapj qzt_testdata qzt_lapack64 qzt_mpfr)

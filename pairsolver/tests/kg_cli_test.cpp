@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"ok 0", "", "N should be at least 3 (for N=2 use kgpair)"},
         StopCase{"ok 2 1", "", "N should be at least 3 (for N=2 use kgpair)"},
         StopCase{"ok 3 0 4", "", "ZPROC_INIT"}, StopCase{"ok 3 0 0 3", "", "ZPROC_INIT"},
+        StopCase{"missing 3 0 4", "", "ZPROC_INIT"},  // before any data set is opened
         StopCase{"missing 3", "INFO=          1", "OPEN_YJ_RO"},
         StopCase{"ny 3", "INFO=          1", "OPEN_YJ_RO"},
         StopCase{"nj 3", "INFO=          2", "OPEN_YJ_RO"},
@@ -278,6 +279,34 @@ TEST(KgEndToEnd, Decompositions) {
     std::vector<i64> jr(n, -1);
     jr[n / 2] = 1;
     check_run(n, jr, 300 + n);
+  }
+}
+
+TEST(KgEndToEnd, NothingToDo) {
+  // A real diagonal, descending along the +1 signs: the first step chooses
+  // no pair.  One step line, 0 steps, no log, identity factors.
+  Scratch s("kgnone");
+  std::vector<zd> y(9);
+  y[0] = 3, y[4] = 1, y[8] = 2;
+  put(s, "m", y, {1, 1, -1});
+  const RunResult r = s.run("zkgrun", qt::words("m 3"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> out = lines(r.out), err = lines(r.err);
+  ASSERT_EQ(out.size(), 2u) << r.out;
+  EXPECT_EQ(out[0], "J has          2 +  and          1 - signs for <=          1 trig. transfs.");
+  EXPECT_EQ(out[1].substr(0, 51), "Executed           0 steps with transformations in ");
+  EXPECT_EQ(out[1].size(), 51u + 13 + 2);
+  EXPECT_EQ(out[1].substr(64), " s");
+  ASSERT_EQ(err.size(), 2u) << r.err;
+  EXPECT_EQ(err[1].substr(0, 24), "          0,          0,");
+  EXPECT_EQ(err[1].substr(36), ",    0.000000,         -1,-0.00000000000000000E+000,          0,"
+                               "          0");
+  EXPECT_FALSE(osjt::exists(s.path("ZSTEP_BUILD.00000000000")));
+  EXPECT_EQ(s.read<double>("m.SY"), (std::vector<double>{3, 1, 2}));
+  for (const char *f : {"m.YU", "m.ZZ"}) {
+    const std::vector<zd> m = s.read<zd>(f);
+    ASSERT_EQ(m.size(), 9u);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(m[k], zd(k % 4 == 0 ? 1 : 0, 0)) << f << " " << k;
   }
 }
 

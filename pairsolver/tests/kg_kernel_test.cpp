@@ -389,4 +389,38 @@ TEST(Ztransf, AdjointsAndHelpers) {
   EXPECT_EQ(e.im, 0);
 }
 
+// The C library's hypot at run time (volatile operands: the compiler would
+// fold a call on constants with a correctly rounded value).
+double libm_hypot(double x, double y) {
+  volatile double a = x, b = y;
+  return std::hypot(a, b);
+}
+
+TEST(Ztransf, PhasesAndColumnNormsUseTheOrdinaryHypot) {
+  // On these operands glibc's hypot is one ulp above the correctly rounded
+  // hypotenuse (0x1.07077bfd25d0cp-1, 0x1.d4a10241247eap+28).
+  const double a = 0x1.f7dbc8cf04c5bp-2, b = 0x1.2e6ae4c6f379dp-3;
+  const double x = 0x1.d20d187c649e5p+24, y = -0x1.d3b90a6fdc131p+28;
+  for (const zc z : {zc{a, -b}, zc{x, y}}) {
+    double r;
+    zc e;
+    ZPOLAR(z, r, e);
+    const double h = libm_hypot(z.re, z.im);
+    EXPECT_EQ(bits(r), bits(h));
+    EXPECT_EQ(e.re, std::fabs(z.re) / h);
+    EXPECT_EQ(e.im, z.im / h);
+  }
+  // The real column (a, b) beside a zero column: sigma1 is the hypot of the
+  // two entries scaled by 2^1022 (ES), scaled back.
+  zc blk[4], u[4], z[4];
+  block(blk, {a, 0}, {b, 0}, {0, 0}, {0, 0});
+  const i32 j[2] = {1, 1};
+  i32 info;
+  ZHSVD2(blk, j, u, z, 0.75, info);
+  EXPECT_EQ(info, 3);
+  EXPECT_EQ(bits(blk[0].re),
+            bits(std::ldexp(libm_hypot(std::ldexp(a, 1022), std::ldexp(b, 1022)), -1022)));
+  EXPECT_EQ(blk[3].re, 0);
+}
+
 }  // namespace

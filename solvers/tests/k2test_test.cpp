@@ -1,10 +1,12 @@
 // The kernel accuracy tests sk2test, dk2test, ck2test and zk2test: command
-// line and seed handling and the report line, run as a user runs them; and
-// the drawing procedure on its own.
+// line and seed handling and the report line, run as a user runs them; the
+// drawing procedure on its own; and the report line against a replay whose
+// errors and maxima MPFR evaluates.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <regex>
@@ -12,7 +14,10 @@
 #include <vector>
 
 #include "k2test.h"
+#include "qzt.h"
+#include "qzt/testing/oracle.h"
 #include "qzt/testing/run.h"
+#include "rt.h"
 
 namespace {
 
@@ -197,6 +202,126 @@ TEST(K2Draw, BoundAndSignRule)
   check_draws<double>();
   check_draws<qzt::cx<float>>();
   check_draws<qzt::cx<double>>();
+}
+
+// ---------------------------------------------------------------- the report line replayed
+
+using quad = __float128;
+
+// The kernels of a working type on the matrix a11, a22, a21 (complex: a21r,
+// a21i), sinh mode (es = 0) with the bound th.
+int work_kernel(float *a, float *ch, float *shr, float *shi, bool cplx)
+{
+  float th = 0.8f;
+  int es = 0;
+  return cplx ? qzt_cljv2(a, a + 1, a + 2, a + 3, ch, shr, shi, &th, &es)
+              : qzt_sljv2(a, a + 1, a + 2, ch, shr, &th, &es);
+}
+int work_kernel(double *a, double *ch, double *shr, double *shi, bool cplx)
+{
+  double th = 0.8;
+  int es = 0;
+  return cplx ? qzt_zljv2(a, a + 1, a + 2, a + 3, ch, shr, shi, &th, &es)
+              : qzt_dljv2(a, a + 1, a + 2, ch, shr, &th, &es);
+}
+
+// One maximum in the report's field, written by the C library: 16
+// characters with two exponent digits, or 25 with three.
+template <class R> std::string report_field(R v)
+{
+  constexpr bool single = sizeof(R) == 4;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, single ? "% .9E" : "% .17E", double(v));
+  std::string s = buf;
+  if (!single && s.size() == 24)  // E+dd: widened to E+0dd
+    return s.substr(0, 22) + "0" + s.substr(22);
+  return s;
+}
+
+// The report line of `n` tests from the seed (s1, s2): the draws of the
+// drawing procedure (checked above), the kernels called here, and every
+// error, maximum and unit scaling evaluated by MPFR, one rounding each.
+template <class W> std::string replay(std::int32_t n, std::int32_t s1, std::int32_t s2)
+{
+  using R = typename k2::work<W>::real;
+  constexpr bool cplx = k2::work<W>::cplx;
+  const std::int32_t seed[2] = {s1, s2};
+  rt::random_seed_put(seed);
+  const qt::Op<quad> q;
+  const qt::Op<R> w;
+  const auto qabs = [](quad x) { return x < 0 ? -x : x; };
+  const auto rel = [&](quad x, quad ref) {
+    const quad d = qabs(q.sub(x, ref));
+    return ref == 0 && d == 0 ? d : q.div(d, qabs(ref));
+  };
+  std::int32_t count = 0;
+  quad mx[4] = {0, 0, 0, 0};
+  const std::int32_t tests = n < 0 ? -n : n;
+  for (std::int32_t i = 0; i < tests; ++i) {
+    for (;;) {
+      R a[7];
+      for (int k = 0; k < k2::work<W>::draws; ++k)
+        a[k] = sizeof(R) == 4 ? R(rt::random_f32()) : R(rt::random_f64());
+      if (!k2::matrix<W>(a))
+        continue;
+      R ch = 0, shr = 0, shi = 0;
+      EXPECT_GE(work_kernel(a, &ch, &shr, &shi, cplx), 0);
+      const R abs_sh = cplx ? w.hypot(shr, shi) : (shr < 0 ? -shr : shr);
+      if (abs_sh >= w.mul(R(0.8), ch)) {
+        ++count;
+        if (n < 0)
+          continue;
+      }
+      const quad abs_shq = cplx ? q.hypot(shr, shi) : qabs(shr);
+      const quad h = q.hypot(abs_shq, 1);
+      const quad e1 = qabs(q.mul(q.sub(ch, h), q.add(ch, h)));
+      quad in[4] = {a[0], a[1], a[2], cplx ? quad(a[3]) : quad(0)};
+      quad th = quad(R(0.8)), chr = 0, shrr = 0, shri = 0;
+      int es = 0;
+      EXPECT_GE(cplx ? qzt_wljv2(in, in + 1, in + 2, in + 3, &chr, &shrr, &shri, &th, &es)
+                     : qzt_xljv2(in, in + 1, in + 2, &chr, &shrr, &th, &es),
+                0);
+      const quad e[4] = {e1, q.div(qabs(q.sub(ch, chr)), chr), rel(shr, shrr), rel(shi, shri)};
+      for (int j = 0; j < 4; ++j)
+        mx[j] = mx[j] >= e[j] ? mx[j] : e[j];
+      break;
+    }
+  }
+  char head[32];
+  std::snprintf(head, sizeof head, "%11d,%11d", n < 0 ? -count : count, tests);
+  std::string line = head;
+  const quad u = quad(std::numeric_limits<R>::epsilon()) / 2;
+  for (int j = 0; j < (cplx ? 4 : 3); ++j) {
+    const qt::Mp m(q.div(mx[j], u), 113);
+    line += ',';
+    line += report_field(qt::get<R>(m.v));
+  }
+  return line + "\n";
+}
+
+// The printed counts and maxima equal the replay, with rejected draws
+// (N < 0) and counted ones (N > 0).
+TEST(K2Cli, ReportEqualsReplay)
+{
+  const struct {
+    const Prog &p;
+    std::string (*replay)(std::int32_t, std::int32_t, std::int32_t);
+  } members[] = {{progs[0], replay<float>},
+                 {progs[1], replay<double>},
+                 {progs[2], replay<qzt::cx<float>>},
+                 {progs[3], replay<qzt::cx<double>>}};
+  for (const auto &m : members)
+    for (const std::int32_t n : {1000, -1000, 1}) {
+      SCOPED_TRACE(std::string(m.p.name) + " " + std::to_string(n));
+      const qt::RunResult r = qt::run(m.p.name, {std::to_string(n), "1", "2"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "           1           2\n");
+      const std::string expected = m.replay(n, 1, 2);
+      EXPECT_EQ(r.out, expected);
+      if (n == 1000) {  // the seed reaches the bound: the count is not trivial
+        EXPECT_NE(expected.substr(0, 11), "          0");
+      }
+    }
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST(RandomGram, SizeLimitsAndWriteFailure) {
 
 // A run without seed words prints the clock's seed; a run given those words
 // prints the same line and writes the same bytes.  The argument's text, not
-// its number, names the output, and trailing blanks are not part of it.
+// its number, names the output, and trailing blanks are not part of it; an
+// existing data set of that name is replaced.
 TEST(RandomGram, RerunFromThePrintedSeedAndOutputName) {
   for (const char *prog : kRandom) {
     SCOPED_TRACE(prog);
@@ -119,6 +120,8 @@ TEST(RandomGram, RerunFromThePrintedSeedAndOutputName) {
     ASSERT_EQ(a.out.size(), 24u);
     const std::string first = qt::slurp(sc.path("007" + sfx(prog)));
     EXPECT_EQ(first.size(), 49 * part_bytes(prog) * (is_complex(prog) ? 2 : 1));
+    // A longer data set of the same name is replaced, not overwritten in part.
+    sc.write("7" + sfx(prog), std::vector<char>(3 * first.size(), 'k'));
     const RunResult b = sc.run(prog, qt::words("'7  ' " + a.out.substr(0, 11) + " " + a.out.substr(11, 12)));
     EXPECT_EQ(b.out, a.out);
     EXPECT_EQ(qt::slurp(sc.path("7" + sfx(prog))), first);
@@ -267,6 +270,7 @@ TEST(NamedGram, LabelsAndBadInputs) {
 TEST(NamedGram, SmallProductsByHand) {
   Scratch sc("prodhand");
   sc.write("r.Y", std::vector<double>{1, 2, 3, 4});
+  sc.write("r.A", std::vector<double>(9, 7.0));  // replaced, not overwritten in part
   ASSERT_EQ(sc.run("dxprod", qt::words("2 r")).err, "");
   EXPECT_EQ(sc.read<double>("r.A"), (std::vector<double>{5, 11, 11, 25}));
   // Y = [(1,2) (0,1); (3,-1) (2,0)] (columns): A(1,1) = |1+2i|^2 + |3-i|^2 = 15,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qzt/testing/run.h"
+#include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
 #include "qzt/cx.h"
 #include "tools_ref.h"
@@ -281,6 +282,47 @@ TEST(Postx, UpperCaseDumpsAndSpecialTangents) {
             header(kD) + " 1" + zero + zero + "\n" + " 2," + es(__builtin_infq(), 25, 17, 3) + zero + "\n");
 }
 
+// Special values through the replay: a reference matrix of zeros against a
+// different one (infinite matrix measure), a NaN matrix entry (NaN), NaN
+// compared tangents (never the maximum), and complex tangents with a zero
+// real part (infinite quotient) or a zero imaginary part (quotient zero).
+template <class R, class W>
+void special_values(const Prog &p) {
+  SCOPED_TRACE(p.name);
+  const double nan = NAN;
+  // Order 2, row-major: (1,1), (1,2), the tangent (2,1), (2,2).
+  const std::vector<qzt::cx<double>> cases[][2] = {
+      {{{0, 0}, {0, 0}, {0.5, 0.25}, {0, 0}}, {{1, 0}, {2, 1}, {0.5, 0.25}, {3, 0}}},
+      {{{1, 0}, {2, 1}, {0.5, 0.25}, {3, 0}}, {{1, 0}, {nan, 1}, {nan, nan}, {3, 0}}},
+      {{{1, 0}, {2, 1}, {0, 0.25}, {3, 0}}, {{1, 0}, {2, 1}, {0.5, 0}, {3, 0}}},
+  };
+  for (const auto &c : cases) {
+    Scratch sc("postxspecial");
+    Dump<R> d[2];
+    for (int k = 0; k < 2; ++k) {
+      d[k].n = 2;
+      for (const auto &z : c[k]) d[k].v.push_back({R(z.re), R(z.im)});
+    }
+    write_dump(sc, dump_name(p, 2, '_', 1), p, d[0]);
+    write_dump(sc, dump_name(p, 2, '-', 1), p, d[1]);
+    Replay<R, W> rp;
+    const RunResult r = sc.run(p.name, qt::words("2 1"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, header(p) + rp.row(p, 1, d[0], d[1]));
+    if (p.complex) {
+      EXPECT_EQ(qt::slurp(sc.path(dump_name(p, 2, 's', 1))), rp.split(p, d[0]));
+      EXPECT_EQ(qt::slurp(sc.path(dump_name(p, 2, 'm', 1))), rp.split(p, d[1]));
+    }
+  }
+}
+
+TEST(Postx, SpecialValuesAgainstMpfr) {
+  special_values<double, quad>(kD);
+  special_values<float, double>(kS);
+  special_values<double, quad>(kZ);
+  special_values<quad, quad>(kW);
+}
+
 // The command line and the names that cannot be written: an order above 999
 // stops after the header before anything is allocated or opened, a sweep
 // above 99 when it is reached, even where a file of the asterisk name exists.
@@ -346,6 +388,27 @@ TEST(Postx, LabelsAndBadInputs) {
       else
         EXPECT_EQ(r.err, c.err[0] == '%' ? usage : c.err);
     }
+  }
+}
+
+// The arrays are allocated before the header is written: an order whose
+// arrays the memory cannot hold (here under a limit of the address space
+// that lets the program start) is the allocation's run-time error with
+// nothing on standard output.
+TEST(Postx, AllocationFailureLeavesNoHeader) {
+  if (qt::kAddressSanitizer) GTEST_SKIP() << "its allocator reports instead of failing";
+  for (const Prog *p : {&kS, &kD, &kX, &kZ, &kW}) {
+    SCOPED_TRACE(p->name);
+    Scratch sc("postxmem");
+    const auto limited = [&](const std::string &n) {
+      return qt::run_exe("sh", {"-c", "ulimit -v 14000 && exec \"$0\" " + n + " 1", qt::bin_dir() + "/" + p->name},
+                         sc.dir());
+    };
+    ASSERT_EQ(limited("2").err, "OPEN(1)\n");  // it starts under the limit
+    const RunResult r = limited("999");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("Run-time error 6", 0), 0u) << r.err;
   }
 }
 

@@ -266,6 +266,16 @@ TEST(TsjCli, DiagonalInput) {
     const Report r1 = report(run(s, p.name, "1 1 4 h").out);
     EXPECT_EQ(r1.info, 1);
     EXPECT_EQ(static_cast<double>(read_l(s, "h")[0]), -0.75);
+    if (p.bytes != 8) continue;
+    // The table-driven driver with an empty table: no step (OPTS 8), or one
+    // step without a pair (OPTS 10); one sweep and its dump either way.
+    for (const char *opts : {"8", "10"}) {
+      const Report rt = report(run(s, p.name, std::string("1 0 ") + opts + " h").out);
+      EXPECT_EQ(rt.info, 1) << p.name << " " << opts;
+      EXPECT_EQ(rt.count, 0);
+      EXPECT_EQ(static_cast<double>(read_l(s, "h")[0]), -0.75);
+      EXPECT_TRUE(exists(s.path(std::string(1, p.name[0]) + (opts[1] ? "001-01.txt" : "001_01.txt"))));
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "qzt/testing/oracle.h"
@@ -111,11 +112,21 @@ TYPED_TEST(TsjStep, SkipIdentityAndFailure) {
   }
 }
 
+// 0.8 rounded to nearest in the real type R, by the compiler.
+template <class R> R eight_tenths() {
+  if constexpr (std::is_same_v<R, float>) return 0.8f;
+  else if constexpr (std::is_same_v<R, double>) return 0.8;
+  else return 0.8Q;
+}
+
 // A clamped hyperbolic pair (2|A(Q,P)| >= A(P,P) + A(Q,Q)) is applied with
 // |tanh| = 0.8: result 2, A(Q,P) left nonzero, the diagonal th |a21| + a_ii.
+// The bound is 0.8 rounded to nearest in the working type, so the diagonal
+// is exactly 1 - 0.8 and the tangent form returns 0.8 itself.
 TYPED_TEST(TsjStep, ClampedHyperbolicPair) {
   using W = TypeParam;
   using R = real_t<W>;
+  const R b = eight_tenths<R>();
   for (int kind : {2, 3}) {
     Pair<W> m(2);
     m.A(1, 1) = make<W>(1, 0);
@@ -128,7 +139,9 @@ TYPED_TEST(TsjStep, ClampedHyperbolicPair) {
     EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(1, 1))), 1 - 0.8, 1e-6);
     EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(2, 2))), 1 - 0.8, 1e-6);
     EXPECT_NEAR(static_cast<double>(osj::fabs_(osj::pu::re(tol))), kind == 3 ? 0.8 : 0.8 / 0.6, 1e-6);
-    (void)R();
+    EXPECT_TRUE(qt::same(osj::pu::re(m.A(1, 1)), R(1) - b)) << kind;
+    EXPECT_TRUE(qt::same(osj::pu::re(m.A(2, 2)), R(1) - b)) << kind;
+    if (kind == 3) EXPECT_TRUE(qt::same(osj::pu::re(tol), b));
   }
 }
 

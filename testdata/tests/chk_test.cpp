@@ -60,6 +60,8 @@ TEST(Checkers, ArgumentAndFailureTables) {
   s.write("G", v<double>({1, 0, 0, 1}));
   s.write("S8", v<double>({1, 1}));
   s.write("short.G", v<double>({1, 2, 3, 4, 5}));
+  s.write("short.SY", v<double>({1, 2}));
+  s.write("short.L", v<double>({1, 2}));
   const std::string nofile = "BIO_OPEN    :No such file or directory\n";
   const std::string l256(256, 'x'), l253(253, 'x');
   expect_errors(s, {
@@ -84,6 +86,8 @@ TEST(Checkers, ArgumentAndFailureTables) {
       {"dsigdev", "4 ref comp", "         -1 BIO_READ_D1(FTRUE)\n"},
       {"dsigdev", "3 'ref  ' ref", "         -1 BIO_READ_Q1(FCOMP)\n"},
       {"gsvdev", "3 nofile b", nofile + " 2 BIO_OPEN(SYT)\n"},
+      {"gsvdev", "3 short b", "-1 BIO_READ_D1(SYT)\n"},  // fewer than N values
+      {"dspcdev", "3 short b", "-1 BIO_READ_D1(L)\n"},
       // SVD residual checkers
       {"dchksing", "2 2 G G S8", "dchksing.exe M N FNG FNU FNS FNV\n"},
       {"dchksing", "0 2 G G S8 G", " 1 READCL\n"},
@@ -220,6 +224,19 @@ TEST(ValueCheckers, WorkedExamples) {
   r = s.run("dsigdev", "3 zref zcomp");
   EXPECT_NE(r.out.find(",                 Infinity,                 Infinity\n"), std::string::npos)
       << r.out;
+  // An absolute error of 2^-400 (exponent -121) against a zero reference:
+  // three exponent digits hold it, two do not, so ssigdev prints its three
+  // AE fields as 16 asterisks (the relative error is infinite, MINRE 0).
+  s.write("zero", v<double>({0}));
+  s.write("zero32", v<float>({0}));
+  s.write("tiny", std::vector<quad>{static_cast<quad>(std::ldexp(1.0, -400))});
+  const std::string tiny = " 3.87259191484931827E-121,";  // 2^-400 to 17 digits
+  EXPECT_EQ(s.run("dsigdev", "1 zero tiny").out,
+            tiny + tiny + tiny + " 0.00000000000000000E+000,                 Infinity,"
+                                 "                 Infinity\n");
+  const std::string stars = std::string(16, '*') + ",";
+  EXPECT_EQ(s.run("ssigdev", "1 zero32 tiny").out,
+            stars + stars + stars + " 0.000000000E+00,        Infinity,        Infinity\n");
 
   // dspcdev: the extremes by sign (a negative zero counts as negative).
   const std::string head =
@@ -296,6 +313,14 @@ TEST(Chksing, ExactFixturesAndKnownPerturbation) {
   mpfr_sqrt(y.v, y.v, MPFR_RNDN);
   mpfr_div(x.v, x.v, y.v, MPFR_RNDN);
   EXPECT_EQ(r.out, printed(x.v, 17, 3) + "\n");
+  // G = diag(2, 0) against S = (2, 2^-400): the residual is 2^-400 / 2
+  // exactly, whose exponent -121 fits three digits but not two, so the
+  // 16-character members fill their field with asterisks.
+  s.write("G0", v<double>({2, 0, 0, 0, 0, 0}));
+  s.write("G0s", v<float>({2, 0, 0, 0, 0, 0}));
+  s.write("Sd", std::vector<quad>{2, static_cast<quad>(std::ldexp(1.0, -400))});
+  EXPECT_EQ(s.run("dchksing", "3 2 G0 U Sd V").out, " 1.93629595742465914E-121\n");
+  EXPECT_EQ(s.run("schksing", "3 2 G0s Us Sd Vs").out, std::string(16, '*') + "\n");
   // N > M is accepted.
   EXPECT_EQ(s.run("dchksing", "1 2 V V S V").err, "");
 }

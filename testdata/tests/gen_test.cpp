@@ -1,16 +1,20 @@
 // Tests of the seeds, spectra, generator frame and the eigenproblem and SVD
 // generators (smkeig ... zmksing): argument and failure tables, the refusals
-// of EPS, SCALE and non-finite spectrum values, determinism, and the
-// spectra of the written matrices against LAPACK.
+// of EPS, SCALE and non-finite spectrum values, the random spectra against
+// the test-matrix generator's stream, the constructions' checks,
+// determinism, and the spectra of the written matrices against LAPACK.
 #include <fenv.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tmkeig/gendat.h"
+#include "tmksing/gendat.h"
 #include "tmksing/gensv.h"
 #include "seeds.h"
 #include "spectra.h"
@@ -242,6 +246,101 @@ TEST(Spectra, RandomDraws) {
   EXPECT_EQ(info, 0);
   tdata::SGENLAM(3, s4, 3, 2.0f, 3e38f, sf.data(), npos, info);
   EXPECT_EQ(info, 1);
+}
+
+// The random spectra against the test-matrix generator's own stream, drawn
+// here one value at a time: a rejected draw is overwritten by the next one
+// and still advances the seed, SCALE multiplies the survivors (2 exactly, 1
+// not at all), and N = 0 draws nothing.
+TEST(Spectra, SurvivorsOfTheGeneratorsStream) {
+  const i64 start[4] = {2741, 1223, 1987, 541};
+  const i64 n = 25;
+  // The first n draws above eps (their magnitudes when `magnitude`).
+  auto survivors = [&](i64 idist, double eps, bool magnitude, bool single, i64 *ref) {
+    std::copy(start, start + 4, ref);
+    std::vector<double> v;
+    while (static_cast<i64>(v.size()) < n) {
+      const double x = single ? slarnd_(&idist, ref) : dlarnd_(&idist, ref);
+      if (std::fabs(x) > eps) v.push_back(magnitude ? std::fabs(x) : x);
+    }
+    return v;
+  };
+  i64 ref[4], seed[4], npos = -1, info = 9;
+
+  const std::vector<double> d = survivors(2, 0.3, false, false, ref);
+  std::vector<double> l(n);
+  std::copy(start, start + 4, seed);
+  tdata::DGENLAM(n, seed, 2, 0.3, -2.0, l.data(), npos, info);
+  EXPECT_EQ(info, 0);
+  for (i64 i = 0; i < n; ++i) EXPECT_EQ(l[i], -2 * d[i]) << i;
+  EXPECT_EQ(npos, std::count_if(d.begin(), d.end(), [](double x) { return x > 0; }));
+  EXPECT_EQ(std::vector<i64>(seed, seed + 4), std::vector<i64>(ref, ref + 4));
+
+  const std::vector<double> f = survivors(1, 0.5, false, true, ref);
+  std::vector<float> lf(n);
+  std::copy(start, start + 4, seed);
+  tdata::SGENLAM(n, seed, 1, 0.5f, 1.0f, lf.data(), npos, info);
+  EXPECT_EQ(info, 0);
+  EXPECT_EQ(npos, n);
+  for (i64 i = 0; i < n; ++i) EXPECT_EQ(lf[i], static_cast<float>(f[i])) << i;
+  EXPECT_EQ(std::vector<i64>(seed, seed + 4), std::vector<i64>(ref, ref + 4));
+
+  // The SVD family: magnitudes of normal draws above 0.5, doubled.
+  const std::vector<double> s = survivors(3, 0.5, true, false, ref);
+  std::copy(start, start + 4, seed);
+  tmksing::DGENSV(n, seed, 3, 0.5, 2.0, l.data(), info);
+  EXPECT_EQ(info, 0);
+  for (i64 i = 0; i < n; ++i) EXPECT_EQ(l[i], 2 * s[i]) << i;
+  EXPECT_EQ(std::vector<i64>(seed, seed + 4), std::vector<i64>(ref, ref + 4));
+
+  std::copy(start, start + 4, seed);
+  npos = -1;
+  tdata::DGENLAM(0, seed, 3, 0.0, 1.0, l.data(), npos, info);
+  EXPECT_EQ(info, 0);
+  EXPECT_EQ(npos, 0);
+  EXPECT_EQ(std::vector<i64>(seed, seed + 4), std::vector<i64>(start, start + 4));
+}
+
+// The argument and seed checks of the eigenproblem and SVD constructions,
+// which the programs never fail: the status, nothing touched (the seed
+// neither); the eigenproblem's N = 0 is QLAGSY's refusal of K = -1.
+TEST(Constructions, ArgumentAndSeedChecks) {
+  const i64 good[4] = {2741, 1223, 1987, 541};
+  const struct {
+    i64 m, n, s1, s4, info;
+  } cases[] = {
+      {2, -1, 2741, 541, -1},   // eigen: N < 0 (m unused)
+      {2, 2, 4096, 541, -2},    // eigen: a seed entry above 4095
+      {2, 2, 2741, 540, -2},    // eigen: an even last entry
+      {-1, 0, 2741, 541, -1},   // SVD: M < 0
+      {2, 3, 2741, 541, -2},    // SVD: N > M
+      {2, -1, 2741, 541, -2},   // SVD: N < 0
+      {3, 2, 2741, 540, -3},    // SVD: bad seed
+  };
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    const auto &k = cases[c];
+    i64 seed[4] = {k.s1, good[1], good[2], k.s4}, info = 9;
+    std::vector<quad> d(4, 1), aq(16, 7);
+    std::vector<double> a(16, 7.0), sv(4, 1.0);
+    std::vector<quad> w(12, 7);
+    if (c < 3)
+      tmkeig::DGENDAT(k.n, seed, d.data(), aq.data(), a.data(), w.data(), info);
+    else
+      tmksing::DGENDAT(k.m, k.n, seed, sv.data(), aq.data(), a.data(), w.data(), info);
+    EXPECT_EQ(info, k.info) << c;
+    EXPECT_EQ(seed[0], k.s1) << c;
+    EXPECT_EQ(seed[3], k.s4) << c;
+    EXPECT_EQ(a, std::vector<double>(16, 7.0)) << c;
+    EXPECT_TRUE(std::all_of(aq.begin(), aq.end(), [](quad x) { return x == 7; })) << c;
+  }
+  i64 seed[4] = {good[0], good[1], good[2], good[3]}, info = 9;
+  quad d0[1] = {1}, aq0[1] = {7}, w0[2];
+  float a0[1] = {7};
+  const std::string out =
+      qt::capture_fd(1, [&] { tmkeig::SGENDAT(0, seed, d0, aq0, a0, w0, info); });
+  EXPECT_EQ(info, -2);
+  EXPECT_EQ(out, " ** On entry to QLAGSY parameter number  2 had an illegal value\n");
+  EXPECT_EQ(a0[0], 7);
 }
 
 TEST(Spectra, TextFiles) {

@@ -1,6 +1,9 @@
 // Tests of the text spectrum generators dmkascii and smkascii and of the
 // fixed-size lists of mkfixed: the printed values against hand-written lines
 // and MPFR, the command-line table, and the 54 lists byte for byte.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -152,6 +155,35 @@ TEST(TextSpectra, FixedLists) {
   ASSERT_EQ(s.run("mkfixed", "").status, 0);
   for (int k = 2; k <= 108; k += 2)
     EXPECT_EQ(s.text("108-" + std::to_string(k) + ".txt"), first[k / 2 - 1]) << k;
+}
+
+// A list that cannot be opened or written ends mkfixed with a run-time
+// error (7 open failed, 9 write failed); the lists before it stay in place
+// and nothing is written after it.
+TEST(TextSpectra, FixedListFailures) {
+  struct {
+    const char *blocked;  // 108-6.txt is a folder, or a link to the full device
+    int status;
+    const char *diagnostic;
+  } const cases[] = {
+      {"dir", 7, "Run-time error 7: open failed: 108-6.txt: "},
+      {"full", 9, "Run-time error 9: write failed: 108-6.txt: "},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.blocked);
+    Scratch s("fixedfail");
+    if (std::string(c.blocked) == "dir")
+      ASSERT_EQ(::mkdir(s.path("108-6.txt").c_str(), 0700), 0);
+    else
+      ASSERT_EQ(::symlink("/dev/full", s.path("108-6.txt").c_str()), 0);
+    const RunResult r = s.run("mkfixed", "");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.rfind(c.diagnostic, 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(s.text("108-2.txt"), fixed_list(2));
+    EXPECT_EQ(s.text("108-4.txt"), fixed_list(4));
+    EXPECT_FALSE(qt::exists(s.path("108-8.txt")));
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 // already unscaled, with a split scaling that avoids a spurious underflow.
 #include <cmath>
 
-#include "crmath.h"
 #include "zkg.h"
 
 namespace zkg {
@@ -21,9 +20,11 @@ constexpr double kHuge = 1.7976931348623157e308;  // the largest finite binary64
 
 inline bool is_zero(const zc &z) { return z.re == 0 && z.im == 0; }
 
-// Phase (c, s) of z; trivial when c = 1 and s = 0 exactly.
+// Phase (c, s) of z; trivial when c = 1 and s = 0 exactly.  R is the C
+// library's hypotenuse, not crmath's correctly rounded one: this program
+// combines moduli and forms phases with the ordinary hypot.
 inline void phase(const zc &z, double &R, double &c, double &s) {
-  R = cr_hypot(z.re, z.im);
+  R = std::hypot(z.re, z.im);
   c = std::fabs(z.re) / R;
   c = c < 1 ? c : 1.0;  // also turns the NaN of 0/0 into 1
   c = std::copysign(c, z.re);
@@ -72,12 +73,12 @@ void swap_cols(zc *M) {
 }
 
 // The norm of a column: the modulus of its diagonal entry d when the
-// off-diagonal entry o is zero, of o when d is zero, else their hypotenuse
-// (correctly rounded, so the order of its arguments does not matter).
-double col_norm(const zc &d, const zc &o) {
+// off-diagonal entry o is zero, of o when d is zero, else the ordinary
+// hypot of the two moduli, the entry of row 1 first.
+double col_norm(const zc &d, const zc &o, bool o_first) {
   if (is_zero(o)) return ZMOD(d);
   if (is_zero(d)) return ZMOD(o);
-  return cr_hypot(ZMOD(d), ZMOD(o));
+  return o_first ? std::hypot(ZMOD(o), ZMOD(d)) : std::hypot(ZMOD(d), ZMOD(o));
 }
 
 // (r1, r2) := ((r1 + t r2) / s, (r2 + (-t) r1) / s), part by part.
@@ -186,7 +187,7 @@ void ZSCALEA(zc *A2, i32 &ES) {
 void ZHSVD2T(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO) {
   zc &a11 = A2[0], &a21 = A2[1], &a12 = A2[2], &a22 = A2[3];
   // 1. column norms
-  const double nrm1 = col_norm(a11, a21), nrm2 = col_norm(a22, a12);
+  const double nrm1 = col_norm(a11, a21, false), nrm2 = col_norm(a22, a12, true);
   const bool diag = is_zero(a21) && is_zero(a12);
   const bool equal = J2[0] == J2[1];
   // 2. the longer column first

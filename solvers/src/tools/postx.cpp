@@ -319,12 +319,17 @@ int postx(char letter, const char *usage) {
   using R = typename Elem<T>::R;
   constexpr bool complex = !std::is_same_v<T, R>;
   const Run run = start(letter, usage);
-  if constexpr (complex)
-    rt::write_line(6, "\"SWEEP\", \"maxRE(eTAN[H])\", \"maxRE|eTAN[H]|\", \"maxRE(tan)\", \"maxRE(A)\"");
-  else
-    rt::write_line(6, "\"SWEEP\", \"maxRE(TAN[H])\", \"maxRE(A)\"");
-  // No dump of an order above 999 exists or can be named.
-  if (run.n > 999) rt::stop("OPEN(1)");
+  const char *const header =
+      complex ? "\"SWEEP\", \"maxRE(eTAN[H])\", \"maxRE|eTAN[H]|\", \"maxRE(tan)\", \"maxRE(A)\""
+              : "\"SWEEP\", \"maxRE(TAN[H])\", \"maxRE(A)\"";
+  // No dump of an order above 999 exists or can be named: the header, then
+  // the stop of the first open, without the arrays of such an order.
+  if (run.n > 999) {
+    rt::write_line(6, header);
+    rt::stop("OPEN(1)");
+  }
+  // The arrays come before the header, so that an allocation failure leaves
+  // standard output empty.
   const std::uint64_t nn = std::uint64_t(run.n) * std::uint64_t(run.n);
   dataset::Buf<T> tr = dataset::alloc_zeroed<T>(nn, "reference tangents");
   dataset::Buf<T> mr = dataset::alloc_zeroed<T>(nn, "reference matrix");
@@ -332,9 +337,11 @@ int postx(char letter, const char *usage) {
   dataset::Buf<T> mc = dataset::alloc_zeroed<T>(nn, "compared matrix");
   if constexpr (complex) {
     dataset::Buf<R> sp = dataset::alloc_zeroed<R>(nn, "split");  // zero diagonal
+    rt::write_line(6, header);
     for (int s = 1; s <= run.sweeps; ++s)
       sweep(run, s, tr.get(), mr.get(), tc.get(), mc.get(), sp.get());
   } else {
+    rt::write_line(6, header);
     for (int s = 1; s <= run.sweeps; ++s) sweep(run, s, tr.get(), mr.get(), tc.get(), mc.get());
   }
   return 0;

@@ -40,7 +40,7 @@ void trana(int n, W *a, int lda, W *v, int ldv, real_t<W> &amax, int &s, int p, 
   const R amax0 = amax;
   W *vp = v + at(0, p - 1, ldv), *vq = v + at(0, q - 1, ldv);
   if (kind & 2) {
-    c = R(0.8L);  // the bound on |tanh|, 0.8 rounded to nearest
+    c = osj::rtraits<R>::bound();  // the bound on |tanh|, 0.8 rounded to nearest
     ljav2(app, aqq, aqp, c, t, info);
     rot::rtv<W, true>(n, vp, vq, c, t, info);
     rot::rtr<W, true>(n, a, lda, amax, p, q, c, t, info);
