@@ -3,10 +3,11 @@
 // XLARGE, QLAROR and XLAROR ("L" and "R" on an n x n matrix) and the
 // J-symmetric factorisations QSIF and XHIF.  The same source built against
 // the library computing in the platform's __float128 operators
-// (qla_platform_bench) gives the figures of that arithmetic: qla_bench runs
-// it, in the same run, and prints both times, their ratio, and whether the
-// digests of the results agree.  The double-precision LAPACK namesakes are
-// timed beside where there are any.
+// (qla_bench_platform) gives the figures of that arithmetic: qla_bench runs
+// it for each routine right after its own call (the machine's load moves
+// both alike) and prints both times, their ratio, and whether the digests
+// of the results agree.  The double-precision LAPACK namesakes are timed
+// beside where there are any.
 // Usage: qla_bench [n]
 #include <cstdio>
 #include <cstdlib>
@@ -50,78 +51,120 @@ struct Timing {
   unsigned long long digest;
 };
 
-std::vector<Timing> run_all(i64 n) {
-  std::vector<Timing> out;
-  auto timed = [&](const char *name, const std::function<unsigned long long()> &f) {
-    const double t0 = now();
-    const unsigned long long d = f();
-    out.push_back({name, now() - t0, d});
-  };
-  std::vector<qreal> a(n * n), b(n * n), c(n * n);
-  for (i64 i = 0; i < n * n; ++i) {
-    a[i] = double((i * 7919) % 1009) / 1009 - 0.5;
-    b[i] = double((i * 104729) % 997) / 997 - 0.5;
+// The inputs every routine starts from, set up anew (untimed) before each.
+struct Inputs {
+  i64 n;
+  std::vector<qreal> a, b, c, d, w;
+  std::vector<qcx> z, zw;
+  std::vector<i64> ipiv, jvec, ipl, invp;
+  explicit Inputs(i64 n_)
+      : n(n_), a(n * n), b(n * n), c(n * n), d(n), w(3 * n), z(n * n), zw(3 * n), ipiv(n),
+        jvec(n), ipl(n), invp(n) {
+    for (i64 i = 0; i < n * n; ++i) {
+      a[i] = double((i * 7919) % 1009) / 1009 - 0.5;
+      b[i] = double((i * 104729) % 997) / 997 - 0.5;
+      z[i] = qcx{a[i], b[i]};
+    }
+    for (i64 i = 0; i < n; ++i) d[i] = (i % 3 == 0 ? -1.0 : 1.0) * (1.0 + double(i) / n);
   }
-  const qreal one = 1, zero = 0;
-  timed("QGEMM", [&] {
-    qgemm_("N", "N", &n, &n, &n, &one, a.data(), &n, b.data(), &n, &zero, c.data(), &n, 1, 1);
-    return digest(c);
-  });
-  std::vector<qreal> d(n), w(3 * n);
-  for (i64 i = 0; i < n; ++i) d[i] = (i % 3 == 0 ? -1.0 : 1.0) * (1.0 + double(i) / n);
-  i64 k = n - 1, info = 0, rank, nplus, n2x2;
-  std::vector<i64> ipiv(n), jvec(n), ipl(n), invp(n);
-  timed("QLAGSY", [&] {
-    i64 s[4] = {1, 2, 3, 5};
-    qlagsy_(&n, &k, d.data(), a.data(), &n, s, w.data(), &info);
-    return digest(a);
-  });
-  timed("QSIF", [&] {
-    qsif_(&n, a.data(), &n, &rank, &nplus, &n2x2, ipiv.data(), jvec.data(), ipl.data(),
-          invp.data(), &info);
-    return digest(a) ^ digest(jvec);
-  });
-  std::vector<qcx> z(n * n), zw(3 * n);
-  timed("XLAGHE", [&] {
-    i64 s[4] = {1, 2, 3, 5};
-    xlaghe_(&n, &k, d.data(), z.data(), &n, s, zw.data(), &info);
-    return digest(z);
-  });
-  timed("XHIF", [&] {
-    xhif_(&n, z.data(), &n, &rank, &nplus, &n2x2, ipiv.data(), jvec.data(), ipl.data(),
-          invp.data(), &info);
-    return digest(z) ^ digest(jvec);
-  });
-  timed("QLARGE", [&] {
-    i64 s[4] = {7, 11, 13, 17};
-    for (i64 i = 0; i < n * n; ++i) a[i] = i % (n + 1) == 0 ? d[i / n] : 0;
-    qlarge_(&n, a.data(), &n, s, w.data(), &info);
-    return digest(a);
-  });
-  timed("XLARGE", [&] {
-    i64 s[4] = {7, 11, 13, 17};
-    for (i64 i = 0; i < n * n; ++i) z[i] = qcx{i % (n + 1) == 0 ? d[i / n] : 0, 0};
-    xlarge_(&n, z.data(), &n, s, zw.data(), &info);
-    return digest(z);
-  });
-  i64 sl[4] = {3281, 123, 456, 333};
-  timed("QLAROR L", [&] {
-    qlaror_("L", "I", &n, &n, a.data(), &n, sl, w.data(), &info, 1, 1);
-    return digest(a);
-  });
-  timed("QLAROR R", [&] {
-    qlaror_("R", "N", &n, &n, a.data(), &n, sl, w.data(), &info, 1, 1);
-    return digest(a);
-  });
-  timed("XLAROR L", [&] {
-    xlaror_("L", "I", &n, &n, z.data(), &n, sl, zw.data(), &info, 1, 1);
-    return digest(z);
-  });
-  timed("XLAROR R", [&] {
-    xlaror_("R", "N", &n, &n, z.data(), &n, sl, zw.data(), &info, 1, 1);
-    return digest(z);
-  });
-  return out;
+};
+
+// A routine of the table: its set-up (untimed) and the timed call, which
+// returns the digest of its result.
+struct Routine {
+  const char *name;
+  std::function<void(Inputs &)> setup;
+  std::function<unsigned long long(Inputs &)> run;
+};
+
+void lagsy(Inputs &x) {
+  i64 k = x.n - 1, info, s[4] = {1, 2, 3, 5};
+  qlagsy_(&x.n, &k, x.d.data(), x.a.data(), &x.n, s, x.w.data(), &info);
+}
+void laghe(Inputs &x) {
+  i64 k = x.n - 1, info, s[4] = {1, 2, 3, 5};
+  xlaghe_(&x.n, &k, x.d.data(), x.z.data(), &x.n, s, x.zw.data(), &info);
+}
+
+const std::vector<Routine> &routines() {
+  static const std::vector<Routine> r = {
+      {"QGEMM", [](Inputs &) {},
+       [](Inputs &x) {
+         const qreal one = 1, zero = 0;
+         qgemm_("N", "N", &x.n, &x.n, &x.n, &one, x.a.data(), &x.n, x.b.data(), &x.n, &zero,
+                x.c.data(), &x.n, 1, 1);
+         return digest(x.c);
+       }},
+      {"QLAGSY", [](Inputs &) {}, [](Inputs &x) { lagsy(x); return digest(x.a); }},
+      {"QSIF", lagsy,
+       [](Inputs &x) {
+         i64 rank, nplus, n2x2, info;
+         qsif_(&x.n, x.a.data(), &x.n, &rank, &nplus, &n2x2, x.ipiv.data(), x.jvec.data(),
+               x.ipl.data(), x.invp.data(), &info);
+         return digest(x.a) ^ digest(x.jvec);
+       }},
+      {"XLAGHE", [](Inputs &) {}, [](Inputs &x) { laghe(x); return digest(x.z); }},
+      {"XHIF", laghe,
+       [](Inputs &x) {
+         i64 rank, nplus, n2x2, info;
+         xhif_(&x.n, x.z.data(), &x.n, &rank, &nplus, &n2x2, x.ipiv.data(), x.jvec.data(),
+               x.ipl.data(), x.invp.data(), &info);
+         return digest(x.z) ^ digest(x.jvec);
+       }},
+      {"QLARGE",
+       [](Inputs &x) {
+         for (i64 i = 0; i < x.n * x.n; ++i) x.a[i] = i % (x.n + 1) == 0 ? x.d[i / x.n] : 0;
+       },
+       [](Inputs &x) {
+         i64 s[4] = {7, 11, 13, 17}, info;
+         qlarge_(&x.n, x.a.data(), &x.n, s, x.w.data(), &info);
+         return digest(x.a);
+       }},
+      {"XLARGE",
+       [](Inputs &x) {
+         for (i64 i = 0; i < x.n * x.n; ++i) x.z[i] = qcx{i % (x.n + 1) == 0 ? x.d[i / x.n] : 0, 0};
+       },
+       [](Inputs &x) {
+         i64 s[4] = {7, 11, 13, 17}, info;
+         xlarge_(&x.n, x.z.data(), &x.n, s, x.zw.data(), &info);
+         return digest(x.z);
+       }},
+      // "L" from the identity, "R" on the dense matrix.
+      {"QLAROR L", [](Inputs &) {},
+       [](Inputs &x) {
+         i64 s[4] = {3281, 123, 456, 333}, info;
+         qlaror_("L", "I", &x.n, &x.n, x.c.data(), &x.n, s, x.w.data(), &info, 1, 1);
+         return digest(x.c);
+       }},
+      {"QLAROR R", [](Inputs &) {},
+       [](Inputs &x) {
+         i64 s[4] = {3281, 123, 456, 333}, info;
+         qlaror_("R", "N", &x.n, &x.n, x.a.data(), &x.n, s, x.w.data(), &info, 1, 1);
+         return digest(x.a);
+       }},
+      {"XLAROR L", [](Inputs &) {},
+       [](Inputs &x) {
+         i64 s[4] = {3281, 123, 456, 333}, info;
+         std::vector<qcx> u(x.n * x.n);
+         xlaror_("L", "I", &x.n, &x.n, u.data(), &x.n, s, x.zw.data(), &info, 1, 1);
+         return digest(u);
+       }},
+      {"XLAROR R", [](Inputs &) {},
+       [](Inputs &x) {
+         i64 s[4] = {3281, 123, 456, 333}, info;
+         xlaror_("R", "N", &x.n, &x.n, x.z.data(), &x.n, s, x.zw.data(), &info, 1, 1);
+         return digest(x.z);
+       }},
+  };
+  return r;
+}
+
+Timing run_one(const Routine &r, i64 n) {
+  Inputs x(n);
+  r.setup(x);
+  const double t0 = now();
+  const unsigned long long d = r.run(x);
+  return {r.name, now() - t0, d};
 }
 
 // The LAPACK namesakes, in the same order where there is one (0 otherwise).
@@ -163,24 +206,22 @@ std::vector<double> lapack_times(i64 n) {
 }
 
 #ifndef QLA_PLATFORM_ARITHMETIC
-// The platform twin's timings: one line "name|seconds|digest" per routine.
-std::vector<Timing> platform_timings(const char *self, i64 n) {
+// The platform twin's timing of routine `name`: its line "name|seconds|digest".
+Timing platform_timing(const char *self, i64 n, const char *name) {
   std::string exe(self);
   const std::size_t slash = exe.rfind('/');
   exe = (slash == std::string::npos ? std::string() : exe.substr(0, slash + 1)) +
-        "qla_platform_bench " + std::to_string(n) + " --raw";
-  std::vector<Timing> out;
+        "qla_bench_platform " + std::to_string(n) + " --raw '" + name + "'";
+  Timing t{name, 0, 0};
   FILE *p = popen(exe.c_str(), "r");
-  if (!p) return out;
+  if (!p) return t;
   char line[256];
-  while (std::fgets(line, sizeof line, p)) {
+  if (std::fgets(line, sizeof line, p)) {
     char *bar1 = std::strchr(line, '|'), *bar2 = bar1 ? std::strchr(bar1 + 1, '|') : nullptr;
-    if (!bar2) continue;
-    *bar1 = *bar2 = 0;
-    out.push_back({line, std::atof(bar1 + 1), std::strtoull(bar2 + 1, nullptr, 16)});
+    if (bar2) t = {name, std::atof(bar1 + 1), std::strtoull(bar2 + 1, nullptr, 16)};
   }
   pclose(p);
-  return out;
+  return t;
 }
 #endif
 
@@ -190,34 +231,37 @@ int main(int argc, char **argv) {
   rt::init(argc, argv);
   const i64 n = bench::order(argc, argv, "qla_bench");
   if (n == 0) return 1;
-  const bool raw = argc > 2 && std::strcmp(argv[2], "--raw") == 0;
-  const std::vector<Timing> ours = run_all(n);
-  if (raw) {
-    for (const Timing &t : ours) std::printf("%s|%.6f|%016llx\n", t.name.c_str(), t.s, t.digest);
+  // --raw NAME: that routine alone, one line for the parent.
+  if (argc > 3 && std::strcmp(argv[2], "--raw") == 0) {
+    for (const Routine &r : routines())
+      if (std::strcmp(r.name, argv[3]) == 0) {
+        const Timing t = run_one(r, n);
+        std::printf("%s|%.6f|%016llx\n", t.name.c_str(), t.s, t.digest);
+      }
     return 0;
   }
-#ifdef QLA_PLATFORM_ARITHMETIC
-  std::printf("(the routines on the platform's __float128 operators)\n");
-  const std::vector<Timing> plat;
-#else
-  const std::vector<Timing> plat = platform_timings(argv[0], n);
-#endif
   const std::vector<double> lap = lapack_times(n);
-  const double madds = double(n) * n * n;
-  std::printf("n = %lld; times in s; platform: the same routines on the platform's __float128\n",
+  std::printf("n = %lld; times in s; platform: the same routine on the platform's __float128, "
+              "timed right after ours\n",
               (long long)n);
   std::printf("%-9s %9s %9s %7s %9s %7s  %s\n", "routine", "ours", "platform", "faster", "LAPACK",
               "ratio", "digests");
-  for (std::size_t i = 0; i < ours.size(); ++i) {
-    const Timing &t = ours[i];
-    const bool has = i < plat.size() && plat[i].name == t.name;
-    std::printf("%-9s %9.3f %9.3f %7.2f %9.3f %7.1f  %016llx %s\n", t.name.c_str(), t.s,
-                has ? plat[i].s : 0.0, has ? plat[i].s / t.s : 0.0, lap[i],
-                lap[i] > 0 ? t.s / lap[i] : 0.0, t.digest,
-                !has ? "" : plat[i].digest == t.digest ? "same" : "DIFFERENT");
+  double gemm_ours = 0, gemm_plat = 0;
+  for (std::size_t i = 0; i < routines().size(); ++i) {
+    const Timing t = run_one(routines()[i], n);
+#ifdef QLA_PLATFORM_ARITHMETIC
+    const Timing p{t.name, 0, 0};
+#else
+    const Timing p = platform_timing(argv[0], n, routines()[i].name);
+#endif
+    if (i == 0) gemm_ours = t.s, gemm_plat = p.s;
+    std::printf("%-9s %9.3f %9.3f %7.2f %9.3f %7.1f  %016llx %s\n", t.name.c_str(), t.s, p.s,
+                p.s > 0 ? p.s / t.s : 0.0, lap[i], lap[i] > 0 ? t.s / lap[i] : 0.0, t.digest,
+                p.s == 0 ? "" : p.digest == t.digest ? "same" : "DIFFERENT");
+    std::fflush(stdout);
   }
-  std::printf("QGEMM: %.1f ns per multiply-add", ours[0].s / madds * 1e9);
-  if (!plat.empty()) std::printf(" (platform %.1f ns)", plat[0].s / madds * 1e9);
-  std::printf("\n");
+  const double madds = double(n) * n * n;
+  std::printf("QGEMM: %.1f ns per multiply-add (platform %.1f ns)\n", gemm_ours / madds * 1e9,
+              gemm_plat / madds * 1e9);
   return 0;
 }
