@@ -1,7 +1,8 @@
 // Nanoseconds per binary128 operation of q128.h beside the platform's
 // operators (GCC's soft-float routines) and cr_fmaq: one dependent chain
 // (latency) and four independent chains (throughput) of add, multiply,
-// divide and the exact-product addition, then a plain GEMM inner loop
+// divide and the exact-product addition, the fma in a chain and in
+// independent updates, then a plain GEMM inner loop
 // written once over the element type and run with both, which predicts
 // QGEMM's cost per multiply-add.  A figure, never a test: run it on a quiet
 // machine.  Optional argument: repetitions (default 100).
@@ -152,6 +153,34 @@ int main(int argc, char **argv) {
     sink = low_bits(s0) ^ low_bits(s1) ^ low_bits(s2) ^ low_bits(s3);
   }, N);
   row("fma_dd, four chains", f4, "cr_fmaq", r4);
+
+  // s = fma(x(i), y(i), s) in binary128 (the dot products of the
+  // one-sided solvers), and r(i) = fma(y(i), t, x(i)) (their rotations),
+  // ours and cr_fmaq.
+  const std::vector<Q> fx(mul_q.begin(), mul_q.end());
+  const std::vector<q128> fo(fx.begin(), fx.end());
+  std::vector<Q> rq(N);
+  std::vector<q128> ro(N);
+  const Q tq = 0.3Q;
+  const q128 to = tq;
+  row("fma, one chain", time_ns([&] {
+        q128 s = 0;
+        for (int i = 0; i + 1 < N; ++i) s = crq::fma(fo[i], fo[i + 1], s);
+        sink = low_bits(s);
+      }, N - 1),
+      "cr_fmaq", time_ns([&] {
+        Q s = 0;
+        for (int i = 0; i + 1 < N; ++i) s = cr_fmaq(fx[i], fx[i + 1], s);
+        sink = low_bits(s);
+      }, N - 1));
+  row("fma, independent", time_ns([&] {
+        for (int i = 0; i + 1 < N; ++i) ro[i] = crq::fma(fo[i + 1], to, add_o[i]);
+        sink = low_bits(ro[7]);
+      }, N - 1),
+      "cr_fmaq", time_ns([&] {
+        for (int i = 0; i + 1 < N; ++i) rq[i] = cr_fmaq(fx[i + 1], tq, add_q[i]);
+        sink = low_bits(rq[7]);
+      }, N - 1));
 
   // The GEMM loop at order 96 (three matrices in the cache), the same
   // template body over both element types; the results must agree.

@@ -1,10 +1,19 @@
-// Benchmark of the binary128 linear algebra: QGEMM (ns per multiply-add),
-// QLAGSY and the J-symmetric factorisation QSIF at order n (default 500),
-// each against its double-precision LAPACK namesake where there is one.
+// Benchmark of the binary128 linear algebra at order n (default 500): QGEMM
+// (ns per multiply-add), the random test matrices QLAGSY, XLAGHE, QLARGE,
+// XLARGE, QLAROR and XLAROR ("L" and "R" on an n x n matrix) and the
+// J-symmetric factorisations QSIF and XHIF.  The same source built against
+// the library computing in the platform's __float128 operators
+// (qla_bench_platform) gives the figures of that arithmetic: qla_bench runs
+// it for each routine right after its own call (the machine's load moves
+// both alike) and prints both times, their ratio, and whether the digests
+// of the results agree.  The double-precision LAPACK namesakes are timed
+// beside where there are any.
 // Usage: qla_bench [n]
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "qla.h"
@@ -19,6 +28,11 @@ void dlagsy_(const std::int64_t *, const std::int64_t *, const double *, double 
              const std::int64_t *, std::int64_t *, double *, std::int64_t *);
 void dsytrf_(const char *, const std::int64_t *, double *, const std::int64_t *, std::int64_t *,
              double *, const std::int64_t *, std::int64_t *, std::size_t);
+void dlarge_(const std::int64_t *, double *, const std::int64_t *, std::int64_t *, double *,
+             std::int64_t *);
+void dlaror_(const char *, const char *, const std::int64_t *, const std::int64_t *, double *,
+             const std::int64_t *, std::int64_t *, double *, std::int64_t *, std::size_t,
+             std::size_t);
 }
 
 #include "bench_util.h"
@@ -30,23 +44,186 @@ using bench::now;
 
 using i64 = std::int64_t;
 
-// A plain loop of binary128 multiply-adds s := s + x(i)*y(i) over a small
-// table (nothing loop-invariant): the soft-float cost of one step.
-double madd_ns() {
-  const i64 n = 4000000;
-  qreal x[16], y[16];
-  for (int i = 0; i < 16; ++i) {
-    x[i] = 1 + qreal(i) / 17;
-    y[i] = 1 - qreal(i) / 19;
+// One timed routine: its time in seconds and the digest of its result.
+struct Timing {
+  std::string name;
+  double s;
+  unsigned long long digest;
+};
+
+// The inputs every routine starts from, set up anew (untimed) before each.
+struct Inputs {
+  i64 n;
+  std::vector<qreal> a, b, c, d, w;
+  std::vector<qcx> z, zw;
+  std::vector<i64> ipiv, jvec, ipl, invp;
+  explicit Inputs(i64 n_)
+      : n(n_), a(n * n), b(n * n), c(n * n), d(n), w(3 * n), z(n * n), zw(3 * n), ipiv(n),
+        jvec(n), ipl(n), invp(n) {
+    for (i64 i = 0; i < n * n; ++i) {
+      a[i] = double((i * 7919) % 1009) / 1009 - 0.5;
+      b[i] = double((i * 104729) % 997) / 997 - 0.5;
+      z[i] = qcx{a[i], b[i]};
+    }
+    for (i64 i = 0; i < n; ++i) d[i] = (i % 3 == 0 ? -1.0 : 1.0) * (1.0 + double(i) / n);
   }
-  qreal s = 0;
-  const double t0 = now();
-  for (i64 i = 0; i < n; ++i) s = s + x[i & 15] * y[i & 15];
-  const double t = now() - t0;
-  volatile qreal sink = s;
-  (void)sink;
-  return t / n * 1e9;
+};
+
+// A routine of the table: its set-up (untimed) and the timed call, which
+// returns the digest of its result.
+struct Routine {
+  const char *name;
+  std::function<void(Inputs &)> setup;
+  std::function<unsigned long long(Inputs &)> run;
+};
+
+void lagsy(Inputs &x) {
+  i64 k = x.n - 1, info, s[4] = {1, 2, 3, 5};
+  qlagsy_(&x.n, &k, x.d.data(), x.a.data(), &x.n, s, x.w.data(), &info);
 }
+void laghe(Inputs &x) {
+  i64 k = x.n - 1, info, s[4] = {1, 2, 3, 5};
+  xlaghe_(&x.n, &k, x.d.data(), x.z.data(), &x.n, s, x.zw.data(), &info);
+}
+
+const std::vector<Routine> &routines() {
+  static const std::vector<Routine> r = {
+      {"QGEMM", [](Inputs &) {},
+       [](Inputs &x) {
+         const qreal one = 1, zero = 0;
+         qgemm_("N", "N", &x.n, &x.n, &x.n, &one, x.a.data(), &x.n, x.b.data(), &x.n, &zero,
+                x.c.data(), &x.n, 1, 1);
+         return digest(x.c);
+       }},
+      {"QLAGSY", [](Inputs &) {}, [](Inputs &x) { lagsy(x); return digest(x.a); }},
+      {"QSIF", lagsy,
+       [](Inputs &x) {
+         i64 rank, nplus, n2x2, info;
+         qsif_(&x.n, x.a.data(), &x.n, &rank, &nplus, &n2x2, x.ipiv.data(), x.jvec.data(),
+               x.ipl.data(), x.invp.data(), &info);
+         return digest(x.a) ^ digest(x.jvec);
+       }},
+      {"XLAGHE", [](Inputs &) {}, [](Inputs &x) { laghe(x); return digest(x.z); }},
+      {"XHIF", laghe,
+       [](Inputs &x) {
+         i64 rank, nplus, n2x2, info;
+         xhif_(&x.n, x.z.data(), &x.n, &rank, &nplus, &n2x2, x.ipiv.data(), x.jvec.data(),
+               x.ipl.data(), x.invp.data(), &info);
+         return digest(x.z) ^ digest(x.jvec);
+       }},
+      {"QLARGE",
+       [](Inputs &x) {
+         for (i64 i = 0; i < x.n * x.n; ++i) x.a[i] = i % (x.n + 1) == 0 ? x.d[i / x.n] : 0;
+       },
+       [](Inputs &x) {
+         i64 s[4] = {7, 11, 13, 17}, info;
+         qlarge_(&x.n, x.a.data(), &x.n, s, x.w.data(), &info);
+         return digest(x.a);
+       }},
+      {"XLARGE",
+       [](Inputs &x) {
+         for (i64 i = 0; i < x.n * x.n; ++i) x.z[i] = qcx{i % (x.n + 1) == 0 ? x.d[i / x.n] : 0, 0};
+       },
+       [](Inputs &x) {
+         i64 s[4] = {7, 11, 13, 17}, info;
+         xlarge_(&x.n, x.z.data(), &x.n, s, x.zw.data(), &info);
+         return digest(x.z);
+       }},
+      // "L" from the identity, "R" on the dense matrix.
+      {"QLAROR L", [](Inputs &) {},
+       [](Inputs &x) {
+         i64 s[4] = {3281, 123, 456, 333}, info;
+         qlaror_("L", "I", &x.n, &x.n, x.c.data(), &x.n, s, x.w.data(), &info, 1, 1);
+         return digest(x.c);
+       }},
+      {"QLAROR R", [](Inputs &) {},
+       [](Inputs &x) {
+         i64 s[4] = {3281, 123, 456, 333}, info;
+         qlaror_("R", "N", &x.n, &x.n, x.a.data(), &x.n, s, x.w.data(), &info, 1, 1);
+         return digest(x.a);
+       }},
+      {"XLAROR L", [](Inputs &) {},
+       [](Inputs &x) {
+         i64 s[4] = {3281, 123, 456, 333}, info;
+         std::vector<qcx> u(x.n * x.n);
+         xlaror_("L", "I", &x.n, &x.n, u.data(), &x.n, s, x.zw.data(), &info, 1, 1);
+         return digest(u);
+       }},
+      {"XLAROR R", [](Inputs &) {},
+       [](Inputs &x) {
+         i64 s[4] = {3281, 123, 456, 333}, info;
+         xlaror_("R", "N", &x.n, &x.n, x.z.data(), &x.n, s, x.zw.data(), &info, 1, 1);
+         return digest(x.z);
+       }},
+  };
+  return r;
+}
+
+Timing run_one(const Routine &r, i64 n) {
+  Inputs x(n);
+  r.setup(x);
+  const double t0 = now();
+  const unsigned long long d = r.run(x);
+  return {r.name, now() - t0, d};
+}
+
+// The LAPACK namesakes, in the same order where there is one (0 otherwise).
+std::vector<double> lapack_times(i64 n) {
+  std::vector<double> ad(n * n), bd(n * n), cd(n * n), dd(n), wd(64 * n);
+  for (i64 i = 0; i < n * n; ++i) {
+    ad[i] = double((i * 7919) % 1009) / 1009 - 0.5;
+    bd[i] = double((i * 104729) % 997) / 997 - 0.5;
+  }
+  for (i64 i = 0; i < n; ++i) dd[i] = (i % 3 == 0 ? -1.0 : 1.0) * (1.0 + double(i) / n);
+  const double one = 1, zero = 0;
+  i64 k = n - 1, info = 0, lwork = 64 * n, s[4] = {1, 2, 3, 5};
+  std::vector<i64> ipiv(n);
+  std::vector<double> t;
+  double t0 = now();
+  dgemm_("N", "N", &n, &n, &n, &one, ad.data(), &n, bd.data(), &n, &zero, cd.data(), &n, 1, 1);
+  t.push_back(now() - t0);
+  t0 = now();
+  dlagsy_(&n, &k, dd.data(), ad.data(), &n, s, wd.data(), &info);
+  t.push_back(now() - t0);
+  t0 = now();
+  dsytrf_("L", &n, ad.data(), &n, ipiv.data(), wd.data(), &lwork, &info, 1);
+  t.push_back(now() - t0);
+  t.push_back(0);
+  t.push_back(0);
+  t0 = now();
+  dlarge_(&n, ad.data(), &n, s, wd.data(), &info);
+  t.push_back(now() - t0);
+  t.push_back(0);
+  t0 = now();
+  dlaror_("L", "I", &n, &n, ad.data(), &n, s, wd.data(), &info, 1, 1);
+  t.push_back(now() - t0);
+  t0 = now();
+  dlaror_("R", "N", &n, &n, ad.data(), &n, s, wd.data(), &info, 1, 1);
+  t.push_back(now() - t0);
+  t.push_back(0);
+  t.push_back(0);
+  return t;
+}
+
+#ifndef QLA_PLATFORM_ARITHMETIC
+// The platform twin's timing of routine `name`: its line "name|seconds|digest".
+Timing platform_timing(const char *self, i64 n, const char *name) {
+  std::string exe(self);
+  const std::size_t slash = exe.rfind('/');
+  exe = (slash == std::string::npos ? std::string() : exe.substr(0, slash + 1)) +
+        "qla_bench_platform " + std::to_string(n) + " --raw '" + name + "'";
+  Timing t{name, 0, 0};
+  FILE *p = popen(exe.c_str(), "r");
+  if (!p) return t;
+  char line[256];
+  if (std::fgets(line, sizeof line, p)) {
+    char *bar1 = std::strchr(line, '|'), *bar2 = bar1 ? std::strchr(bar1 + 1, '|') : nullptr;
+    if (bar2) t = {name, std::atof(bar1 + 1), std::strtoull(bar2 + 1, nullptr, 16)};
+  }
+  pclose(p);
+  return t;
+}
+#endif
 
 }  // namespace
 
@@ -54,77 +231,37 @@ int main(int argc, char **argv) {
   rt::init(argc, argv);
   const i64 n = bench::order(argc, argv, "qla_bench");
   if (n == 0) return 1;
+  // --raw NAME: that routine alone, one line for the parent.
+  if (argc > 3 && std::strcmp(argv[2], "--raw") == 0) {
+    for (const Routine &r : routines())
+      if (std::strcmp(r.name, argv[3]) == 0) {
+        const Timing t = run_one(r, n);
+        std::printf("%s|%.6f|%016llx\n", t.name.c_str(), t.s, t.digest);
+      }
+    return 0;
+  }
+  const std::vector<double> lap = lapack_times(n);
+  std::printf("n = %lld; times in s; platform: the same routine on the platform's __float128, "
+              "timed right after ours\n",
+              (long long)n);
+  std::printf("%-9s %9s %9s %7s %9s %7s  %s\n", "routine", "ours", "platform", "faster", "LAPACK",
+              "ratio", "digests");
+  double gemm_ours = 0, gemm_plat = 0;
+  for (std::size_t i = 0; i < routines().size(); ++i) {
+    const Timing t = run_one(routines()[i], n);
+#ifdef QLA_PLATFORM_ARITHMETIC
+    const Timing p{t.name, 0, 0};
+#else
+    const Timing p = platform_timing(argv[0], n, routines()[i].name);
+#endif
+    if (i == 0) gemm_ours = t.s, gemm_plat = p.s;
+    std::printf("%-9s %9.3f %9.3f %7.2f %9.3f %7.1f  %016llx %s\n", t.name.c_str(), t.s, p.s,
+                p.s > 0 ? p.s / t.s : 0.0, lap[i], lap[i] > 0 ? t.s / lap[i] : 0.0, t.digest,
+                p.s == 0 ? "" : p.digest == t.digest ? "same" : "DIFFERENT");
+    std::fflush(stdout);
+  }
   const double madds = double(n) * n * n;
-  std::printf("binary128 multiply-add loop: %.1f ns\n", madd_ns());
-
-  // QGEMM and DGEMM, "N", "N", C := A*B.
-  std::vector<qreal> a(n * n), b(n * n), c(n * n);
-  std::vector<double> ad(n * n), bd(n * n), cd(n * n);
-  for (i64 i = 0; i < n * n; ++i) {
-    ad[i] = double((i * 7919) % 1009) / 1009 - 0.5;
-    bd[i] = double((i * 104729) % 997) / 997 - 0.5;
-    a[i] = ad[i];
-    b[i] = bd[i];
-  }
-  const qreal one = 1, zero = 0;
-  const double d1 = 1, d0 = 0;
-  double t0 = now();
-  qgemm_("N", "N", &n, &n, &n, &one, a.data(), &n, b.data(), &n, &zero, c.data(), &n, 1, 1);
-  const double tq = now() - t0;
-  t0 = now();
-  dgemm_("N", "N", &n, &n, &n, &d1, ad.data(), &n, bd.data(), &n, &d0, cd.data(), &n, 1, 1);
-  const double td = now() - t0;
-  std::printf("QGEMM n=%lld: %.3f s, %.1f ns per multiply-add; DGEMM %.3f s; ratio %.1f\n",
-              (long long)n, tq, tq / madds * 1e9, td, tq / td);
-  std::printf("  digest %016llx\n", digest(c));
-
-  // QLAGSY and DLAGSY with K = n-1, eigenvalues of both signs.
-  std::vector<qreal> d(n), w(2 * n);
-  std::vector<double> dd(n), wd(2 * n);
-  for (i64 i = 0; i < n; ++i) {
-    dd[i] = (i % 3 == 0 ? -1.0 : 1.0) * (1.0 + double(i) / n);
-    d[i] = dd[i];
-  }
-  i64 k = n - 1, info = 0, sq[4] = {1, 2, 3, 5}, sd[4] = {1, 2, 3, 5};
-  t0 = now();
-  qlagsy_(&n, &k, d.data(), a.data(), &n, sq, w.data(), &info);
-  const double tg = now() - t0;
-  t0 = now();
-  dlagsy_(&n, &k, dd.data(), ad.data(), &n, sd, wd.data(), &info);
-  const double tgd = now() - t0;
-  std::printf("QLAGSY n=%lld: %.3f s; DLAGSY %.3f s; ratio %.1f\n", (long long)n, tg, tgd,
-              tg / tgd);
-  std::printf("  digest %016llx\n", digest(a));
-
-  // QSIF on that matrix; DSYTRF (Bunch-Kaufman) as the double reference.
-  std::vector<i64> ipiv(n), jvec(n), ipl(n), invp(n);
-  i64 rank, nplus, n2x2;
-  t0 = now();
-  qsif_(&n, a.data(), &n, &rank, &nplus, &n2x2, ipiv.data(), jvec.data(), ipl.data(),
-        invp.data(), &info);
-  const double tf = now() - t0;
-  const i64 lwork = 64 * n;
-  std::vector<double> work(lwork);
-  t0 = now();
-  dsytrf_("L", &n, ad.data(), &n, ipiv.data(), work.data(), &lwork, &info, 1);
-  const double tfd = now() - t0;
-  std::printf("QSIF n=%lld: %.3f s (rank %lld, %lld positive, %lld 2x2 pivots); DSYTRF %.3f s; "
-              "ratio %.1f\n",
-              (long long)n, tf, (long long)rank, (long long)nplus, (long long)n2x2, tfd,
-              tf / tfd);
-  std::printf("  digest %016llx\n", digest(a));
-
-  // The complex generator and factorisation on the same spectrum.
-  std::vector<qcx> z(n * n), zw(2 * n);
-  t0 = now();
-  xlaghe_(&n, &k, d.data(), z.data(), &n, sq, zw.data(), &info);
-  const double th = now() - t0;
-  t0 = now();
-  xhif_(&n, z.data(), &n, &rank, &nplus, &n2x2, ipiv.data(), jvec.data(), ipl.data(),
-        invp.data(), &info);
-  const double tx = now() - t0;
-  std::printf("XLAGHE n=%lld: %.3f s; XHIF %.3f s (rank %lld, %lld positive)\n", (long long)n,
-              th, tx, (long long)rank, (long long)nplus);
-  std::printf("  digest %016llx\n", digest(z));
+  std::printf("QGEMM: %.1f ns per multiply-add (platform %.1f ns)\n", gemm_ours / madds * 1e9,
+              gemm_plat / madds * 1e9);
   return 0;
 }

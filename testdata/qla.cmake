@@ -1,7 +1,7 @@
 # Binary128 BLAS and LAPACK subset (one routine per source in qla/, bodies
 # shared by real and complex twins in qla/*_body.h), its tests and nothing
 # else.  Paths are relative to this folder.
-add_library(qla STATIC
+set(QLA_SOURCES
   qla/iqamax.cpp
   qla/qaxpy.cpp
   qla/qdot.cpp
@@ -60,11 +60,25 @@ add_library(qla STATIC
   qla/xswap.cpp
   qla/xswap1.cpp
   qla/xswap2.cpp)
+add_library(qla STATIC ${QLA_SOURCES})
 target_include_directories(qla PUBLIC qla)
 target_link_libraries(qla PUBLIC crmath qzt_rt quadmath)
 target_sources(qla PRIVATE $<TARGET_OBJECTS:qzt_xerbla64>)
+
+# The same sources computing in the platform's __float128 operators, for
+# the test that the library gives the platform's bits and flags: a program
+# built against each prints digests of every routine over a table of runs.
+add_library(qla_platform STATIC ${QLA_SOURCES})
+target_compile_definitions(qla_platform PUBLIC QLA_PLATFORM_ARITHMETIC)
+target_include_directories(qla_platform PUBLIC qla)
+target_link_libraries(qla_platform PUBLIC crmath qzt_rt quadmath)
+target_sources(qla_platform PRIVATE $<TARGET_OBJECTS:qzt_xerbla64>)
+qzt_program(qla_digest SOURCES tests/qla_digest_main.cpp LIBS qla)
+qzt_program(qla_digest_platform SOURCES tests/qla_digest_main.cpp LIBS qla_platform)
 
 qzt_gtest(qla_random_test SOURCES tests/qla_random_test.cpp LIBS qla qzt_lapack64 qzt_mpfr)
 qzt_gtest(qla_testmat_test SOURCES tests/qla_testmat_test.cpp LIBS qla qzt_lapack64 qzt_mpfr)
 qzt_gtest(qla_factor_test SOURCES tests/qla_factor_test.cpp LIBS qla qzt_lapack64 qzt_mpfr)
 qzt_gtest(qla_blas_test SOURCES tests/qla_blas_test.cpp LIBS qla qzt_lapack64 qzt_mpfr)
+qzt_gtest(qla_same_test SOURCES tests/qla_same_test.cpp)
+add_dependencies(qla_same_test qla_digest qla_digest_platform)

@@ -1,8 +1,9 @@
 // q128.h: binary128 add, subtract, multiply and divide in integer
 // arithmetic, with the results, NaN payloads and IEEE flags of the
 // platform's operators (GCC's soft-float __addtf3, __subtf3, __multf3,
-// __divtf3 on x86-64) in round to nearest-even, and the exact-product
-// addition fma_dd(a, b, c) = cr_fmaq((Q)a, (Q)b, c) for binary64 a, b.
+// __divtf3 on x86-64) in round to nearest-even, the exact-product
+// addition fma_dd(a, b, c) = cr_fmaq((Q)a, (Q)b, c) for binary64 a, b, and
+// the fma, cr_fmaq's results and flags with its common case inline.
 //
 // How to reach them: the value type crq::q128 (16 bytes, 16-aligned, the
 // bits of a __float128, so an array of one may be read as an array of the
@@ -84,6 +85,7 @@ u128 add_rare(u64 ah, u64 al, u64 bh, u64 bl, bool sub);
 u128 mul_rare(u64 ah, u64 al, u64 bh, u64 bl);
 u128 div_rare(u64 ah, u64 al, u64 bh, u64 bl);
 u128 fma_dd_rare(double a, double b, u64 ch, u64 cl);
+u128 fma_rare(u128 a, u128 b, u128 c);
 // Rounds sign * (w2:w1:w0) * 2^e0 to binary128 with every range case
 // (subnormal, zero, overflow) and raises the flags.
 u128 round_rare(u64 sign, u64 w2, u64 w1, u64 w0, int e0);
@@ -262,22 +264,29 @@ CRQ_INLINE u128 add_sub(u128 a, u128 b) {
 // h:l = the 113-bit significand of a normal binary128.
 CRQ_INLINE u64 sig_hi(u64 h) { return (h & FRAC64) | HIDDEN64; }
 
+// The 256-bit product (x1:x0) (y1:y0) in p3:p2:p1:p0.
+CRQ_INLINE void mul4(u64 x1, u64 x0, u64 y1, u64 y0, u64 &p3, u64 &p2, u64 &p1, u64 &p0) {
+  u64 h00, h01, h10;
+  p0 = mulx(x0, y0, h00);
+  const u64 l01 = mulx(x0, y1, h01), l10 = mulx(x1, y0, h10);
+  p2 = mulx(x1, y1, p3);
+  p1 = h00;
+  u64 c = 0;
+  add2(c, p1, 0, l01);
+  add2(c, p1, 0, l10);
+  add2(p3, p2, 0, h01);
+  add2(p3, p2, 0, h10);
+  add2(p3, p2, 0, c);
+}
+
 CRQ_INLINE u128 mul(u128 a, u128 b) {
   const u64 ah = hi64(a), al = lo64(a), bh = hi64(b), bl = lo64(b);
   const unsigned ea = (unsigned)(ah >> 48) & 0x7fff, eb = (unsigned)(bh >> 48) & 0x7fff;
   if (__builtin_expect((ea - 1 >= 0x7ffeu) | (eb - 1 >= 0x7ffeu), 0)) return mul_rare(ah, al, bh, bl);
   // x = ma (leading bit 112) times y = mb 2^15 (leading bit 127) lies in
   // [2^239, 2^241): words p3 to p0, the leading bit at 48 or 47 of p3.
-  const u64 x1 = sig_hi(ah), x0 = al;
-  const u64 y1 = (bh << 15) | (bl >> 49) | SIGN64, y0 = bl << 15;
-  u64 h00, h01, h10, p3;
-  const u64 p0 = mulx(x0, y0, h00), l01 = mulx(x0, y1, h01), l10 = mulx(x1, y0, h10);
-  u64 p2 = mulx(x1, y1, p3), p1 = h00, c = 0;
-  add2(c, p1, 0, l01);
-  add2(c, p1, 0, l10);
-  add2(p3, p2, 0, h01);
-  add2(p3, p2, 0, h10);
-  add2(p3, p2, 0, c);
+  u64 p3, p2, p1, p0;
+  mul4(sig_hi(ah), al, (bh << 15) | (bl >> 49) | SIGN64, bl << 15, p3, p2, p1, p0);
   // Leading bit at 47 of p3: one place left, the top bit of p0 covered by
   // the stickiness of p0.
   const unsigned t = (unsigned)(p3 >> 48), k = t ^ 1;
@@ -365,6 +374,113 @@ CRQ_INLINE u128 fma_dd(double x, double y, u128 c) {
   const u64 sx = ((sp ^ sc) & m) ^ sp, n = (u64)((i64)(sp ^ sc) >> 63);
   const unsigned d = (unsigned)(ep > xc ? ep - xc : xc - ep);
   return add_core<true>(sx, ep > xc ? ep : xc, ph, pl, n, d, qh, ql);
+}
+
+// 256-bit helpers of the fma, the words w3 (most significant) to w0.
+// Right shift with every lost bit OR-ed into bit 0 (any s).
+CRQ_INLINE void shr_jam4(u64 &w3, u64 &w2, u64 &w1, u64 &w0, unsigned s) {
+  if (__builtin_expect(s >= 256, 0)) {
+    w0 = (w3 | w2 | w1 | w0) != 0;
+    w1 = w2 = w3 = 0;
+    return;
+  }
+  for (; s >= 64; s -= 64) {
+    w0 = w1 | (u64)(w0 != 0);
+    w1 = w2, w2 = w3, w3 = 0;
+  }
+  if (s) {
+    const u64 lost = (u64)((w0 << (64 - s)) != 0);
+    w0 = (w0 >> s) | (w1 << (64 - s)) | lost;
+    w1 = (w1 >> s) | (w2 << (64 - s));
+    w2 = (w2 >> s) | (w3 << (64 - s));
+    w3 >>= s;
+  }
+}
+// Left shift, s < 256; no set bit leaves the top.
+CRQ_INLINE void shl4(u64 &w3, u64 &w2, u64 &w1, u64 &w0, unsigned s) {
+  for (; s >= 64; s -= 64) {
+    w3 = w2, w2 = w1, w1 = w0, w0 = 0;
+  }
+  if (s) {
+    w3 = (w3 << s) | (w2 >> (64 - s));
+    w2 = (w2 << s) | (w1 >> (64 - s));
+    w1 = (w1 << s) | (w0 >> (64 - s));
+    w0 <<= s;
+  }
+}
+
+// x*y + z rounded once: cr_fmaq bit for bit and flag for flag.  Inline for
+// normal operands whose product's exponent is within the normal range, and
+// a zero addend; a zero factor out of line, everything else to cr_fmaq.  With ma, mb, mc the significands
+// (leading bit at 112), P = ma mb (226 bits) stands for x*y at the scale
+// 2^(ex + ey - 2 BIAS - 224) and C = mc 2^112 for z at 2^(ez - BIAS - 224);
+// d is the distance of the two scales.  The operand of the smaller scale is
+// aligned to the other: C shifted right (exact up to 112 places, its low
+// bits being zero, jammed beyond, where P exceeds it by far), or left by at
+// most 30 places (exact); beyond that P is shifted right with its lost bits
+// jammed, z exceeding the product by 2^29 or more.  So a jammed bit only
+// occurs when the sum's leading bit stays within two places of the top
+// operand's, far above the rounding place: the rounding sees the exact sum.
+CRQ_INLINE u128 fma(u128 x, u128 y, u128 z) {
+  const u64 xh = hi64(x), xl = lo64(x), yh = hi64(y), yl = lo64(y), zh = hi64(z), zl = lo64(z);
+  const int ex = (int)(xh >> 48) & 0x7fff, ey = (int)(yh >> 48) & 0x7fff, ez = (int)(zh >> 48) & 0x7fff;
+  const int ep = ex + ey - BIAS;   // the product's biased exponent, give or take one
+  const bool xn = (unsigned)(ex - 1) < 0x7ffeu, yn = (unsigned)(ey - 1) < 0x7ffeu;
+  if (__builtin_expect(!xn | !yn | ((unsigned)(ez - 1) >= 0x7ffeu) | ((unsigned)(ep - 1) >= 0x7ffdu), 0)) {
+    // A zero addend (the first step of a sum): the product rounded once.
+    if (xn & yn & (((zh << 1) | zl) == 0)) return mul(x, y);
+    return fma_rare(x, y, z);
+  }
+  // P = (x1:x0) (y1:y0) in p3:p2:p1:p0, leading bit at 224 or 225.
+  u64 p3, p2, p1, p0;
+  mul4(sig_hi(xh), xl, sig_hi(yh), yl, p3, p2, p1, p0);
+  // C = mc 2^112 in c3:c2:c1:c0, leading bit at 224.
+  const u64 z1 = sig_hi(zh);
+  u64 c3 = z1 >> 16, c2 = (z1 << 48) | (zl >> 16), c1 = zl << 48, c0 = 0;
+  const u64 sp = (xh ^ yh) & SIGN64, sz = zh & SIGN64;
+  const int d = ep - ez;
+  // a: the operand that keeps its place, b: the aligned one; e: the
+  // biased exponent of a's bit 240.
+  u64 a3, a2, a1, a0, b3, b2, b1, b0, sa, sb;
+  int e;
+  if (d >= -30) {
+    a3 = p3, a2 = p2, a1 = p1, a0 = p0, sa = sp;
+    b3 = c3, b2 = c2, b1 = c1, b0 = c0, sb = sz;
+    if (d > 0) shr_jam4(b3, b2, b1, b0, (unsigned)d);
+    else shl4(b3, b2, b1, b0, (unsigned)-d);
+    e = ep + 16;
+  } else {
+    a3 = c3, a2 = c2, a1 = c1, a0 = c0, sa = sz;
+    b3 = p3, b2 = p2, b1 = p1, b0 = p0, sb = sp;
+    shr_jam4(b3, b2, b1, b0, (unsigned)-d);
+    e = ez + 16;
+  }
+  u64 sign = sa;
+  if (sa == sb) {
+    asm("addq %[b0], %[a0]\n\tadcq %[b1], %[a1]\n\tadcq %[b2], %[a2]\n\tadcq %[b3], %[a3]"
+        : [a3] "+r"(a3), [a2] "+r"(a2), [a1] "+r"(a1), [a0] "+r"(a0)
+        : [b3] "rme"(b3), [b2] "rme"(b2), [b1] "rme"(b1), [b0] "rme"(b0)
+        : "cc");
+  } else {
+    bool borrow;
+    asm("subq %[b0], %[a0]\n\tsbbq %[b1], %[a1]\n\tsbbq %[b2], %[a2]\n\tsbbq %[b3], %[a3]"
+        : [a3] "+r"(a3), [a2] "+r"(a2), [a1] "+r"(a1), [a0] "+r"(a0), "=@ccc"(borrow)
+        : [b3] "rme"(b3), [b2] "rme"(b2), [b1] "rme"(b1), [b0] "rme"(b0));
+    if (borrow) {   // b was the larger (then nothing was jammed): negate
+      a0 = ~a0, a1 = ~a1, a2 = ~a2, a3 = ~a3;
+      asm("addq $1, %[a0]\n\tadcq $0, %[a1]\n\tadcq $0, %[a2]\n\tadcq $0, %[a3]"
+          : [a3] "+r"(a3), [a2] "+r"(a2), [a1] "+r"(a1), [a0] "+r"(a0)
+          :
+          : "cc");
+      sign = sb;
+    }
+    if (__builtin_expect((a3 | a2 | a1 | a0) == 0, 0)) return 0;   // exact cancellation: +0
+  }
+  // The leading bit to 240: left by lz - 15, or right by up to 14 places.
+  const int lz = a3 ? clz64(a3) : a2 ? 64 + clz64(a2) : a1 ? 128 + clz64(a1) : 192 + clz64(a0);
+  if (lz >= 15) shl4(a3, a2, a1, a0, (unsigned)(lz - 15));
+  else shr_jam4(a3, a2, a1, a0, (unsigned)(15 - lz));
+  return finish_g(sign, a3, a2, a1 | (u64)(a0 != 0), e - (lz - 15));
 }
 
 // binary64 to binary128, exact; a signalling NaN raises invalid and is
@@ -459,6 +575,9 @@ inline bool operator>=(q128 x, q128 y) { return y <= x; }
 // conversion, as (Q)x does).
 CRQ_INLINE q128 fma_dd(double x, double y, q128 c) { return q128::from_bits(detail::fma_dd(x, y, c.bits)); }
 
+// x*y + z rounded once, cr_fmaq bit for bit and flag for flag.
+CRQ_INLINE q128 fma(q128 x, q128 y, q128 z) { return q128::from_bits(detail::fma(x.bits, y.bits, z.bits)); }
+
 // (re, im) += conj(a + bi) (c + di) as re = fma(a, c, fma(b, d, re)),
 // im = fma(a, d, fma(-b, c, im)), the inner step first: the order of the
 // Hermitian Gram sums.
@@ -483,9 +602,7 @@ inline constexpr bool isfinite(q128 x) { return (x.bits & detail::EXPMASK) != de
 inline crq::q128 cr_sqrtq(crq::q128 x) { return cr_sqrtq((__float128)x); }
 inline crq::q128 cr_rsqrtq(crq::q128 x) { return cr_rsqrtq((__float128)x); }
 inline crq::q128 cr_hypotq(crq::q128 x, crq::q128 y) { return cr_hypotq((__float128)x, (__float128)y); }
-inline crq::q128 cr_fmaq(crq::q128 x, crq::q128 y, crq::q128 z) {
-  return cr_fmaq((__float128)x, (__float128)y, (__float128)z);
-}
+inline crq::q128 cr_fmaq(crq::q128 x, crq::q128 y, crq::q128 z) { return crq::fma(x, y, z); }
 
 // The same operations on __float128, for code that keeps that type.
 inline __float128 cr_addq(__float128 x, __float128 y) { return (__float128)(crq::q128(x) + crq::q128(y)); }

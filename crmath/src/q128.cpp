@@ -128,6 +128,19 @@ u128 fma_dd_rare(double a, double b, u64 ch, u64 cl) {
   return crm::bits_q(cr_fmaq(qa, qb, crm::from_bits_q(c)));
 }
 
+u128 fma_rare(u128 a, u128 b, u128 c) {
+  // A zero factor and finite operands (frequent: zeros of the identity):
+  // c unchanged, a signed zero for a zero c, as cr_fmaq gives them.
+  const bool finite =
+      (a & EXPMASK) != EXPMASK && (b & EXPMASK) != EXPMASK && (c & EXPMASK) != EXPMASK;
+  if (finite && (is_zero(a) || is_zero(b))) {
+    const u128 sp = (a ^ b) & SIGN;
+    if (!is_zero(c)) return c;
+    return sp == (c & SIGN) ? sp : 0;
+  }
+  return crm::bits_q(cr_fmaq(crm::from_bits_q(a), crm::from_bits_q(b), crm::from_bits_q(c)));
+}
+
 u128 from_double_nan(u64 b) {
   const u128 s = (u128)(b >> 63) << 127;
   const u64 m = b & ((1ull << 52) - 1);

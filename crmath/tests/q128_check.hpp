@@ -65,6 +65,9 @@ inline Q our_op(Op op, Q x, Q y) { return apply<q128>(op, x, y); }
 // raises invalid there).
 __attribute__((noipa)) inline Q platform_fma_dd(double x, double y, Q c) { return cr_fmaq((Q)x, (Q)y, c); }
 __attribute__((noipa)) inline Q our_fma_dd(double x, double y, Q c) { return cr_fmaq_dd(x, y, c); }
+// The fma: cr_fmaq against ours.
+__attribute__((noipa)) inline Q platform_fma(Q x, Q y, Q z) { return cr_fmaq(x, y, z); }
+__attribute__((noipa)) inline Q our_fma(Q x, Q y, Q z) { return (Q)crq::fma(q128(x), q128(y), q128(z)); }
 
 template <class F> Res run(F f) {
   feclearexcept(FE_ALL_EXCEPT);
@@ -106,6 +109,19 @@ inline Out<Q> oracle_fma_dd(double x, double y, Q c) {
   });
 }
 
+inline Out<Q> oracle_fma(Q x, Q y, Q c) {
+  return eval<Q>([&](mpfr_ptr r) {
+    mpfr_t a, b, z;
+    mpfr_inits2(113, a, b, z, (mpfr_ptr)0);
+    set(a, x);
+    set(b, y);
+    set(z, c);
+    const int t = mpfr_fma(r, a, b, z, MPFR_RNDN);
+    mpfr_clears(a, b, z, (mpfr_ptr)0);
+    return t;
+  });
+}
+
 // Ours against the platform; with_mpfr adds MPFR for a non-NaN result.
 inline ::testing::AssertionResult agrees(Op op, Q x, Q y, bool with_mpfr) {
   const Res p = run([&] { return platform_op(op, x, y); });
@@ -122,23 +138,38 @@ inline ::testing::AssertionResult agrees(Op op, Q x, Q y, bool with_mpfr) {
   }
   return ::testing::AssertionSuccess();
 }
-inline ::testing::AssertionResult agrees_fma_dd(double x, double y, Q c, bool with_mpfr) {
-  const Res p = run([&] { return platform_fma_dd(x, y, c); });
-  const Res m = run([&] { return our_fma_dd(x, y, c); });
-  const std::string args = hex(bits(x)) + " " + hex(bits(y)) + " " + hex(bits(c));
+// An fma (what: its name, args: its operands in hex) run as cr_fmaq and as
+// ours; with_mpfr adds MPFR's fma for finite operands.
+template <class P, class M, class O>
+::testing::AssertionResult agrees_fma_with(const char *what, const std::string &args, P platform,
+                                           M ours, O oracle, bool with_mpfr) {
+  const Res p = run(platform);
+  const Res m = run(ours);
   if (!(p == m))
-    return ::testing::AssertionFailure() << "fma_dd " << args << ": ours " << show(m) << ", cr_fmaq "
-                                         << show(p);
-  const auto finite_d = [](double v) { return (bits(v) & ~((u128)1 << 63)) < (u128)0x7ff << 52; };
-  const bool finite = finite_d(x) && finite_d(y) && (bits(c) << 1) < (u128)0xfffe << 112;
-  if (with_mpfr && finite) {
-    const Out<Q> o = oracle_fma_dd(x, y, c);
+    return ::testing::AssertionFailure() << what << " " << args << ": ours " << show(m)
+                                         << ", cr_fmaq " << show(p);
+  if (with_mpfr) {
+    const Out<Q> o = oracle();
     if (o.nan || bits(o.v) != m.bits || o.flags != m.flags)
-      return ::testing::AssertionFailure() << "fma_dd " << args << ": ours " << show(m) << ", MPFR "
+      return ::testing::AssertionFailure() << what << " " << args << ": ours " << show(m) << ", MPFR "
                                            << (o.nan ? std::string("NaN") : hex(bits(o.v))) << " "
                                            << flagstr(o.flags);
   }
   return ::testing::AssertionSuccess();
+}
+inline bool finite_q(Q v) { return (bits(v) << 1) < (u128)0xfffe << 112; }
+inline bool finite_d(double v) { return (bits(v) & ~((u128)1 << 63)) < (u128)0x7ff << 52; }
+inline ::testing::AssertionResult agrees_fma_dd(double x, double y, Q c, bool with_mpfr) {
+  return agrees_fma_with(
+      "fma_dd", hex(bits(x)) + " " + hex(bits(y)) + " " + hex(bits(c)),
+      [&] { return platform_fma_dd(x, y, c); }, [&] { return our_fma_dd(x, y, c); },
+      [&] { return oracle_fma_dd(x, y, c); }, with_mpfr && finite_d(x) && finite_d(y) && finite_q(c));
+}
+inline ::testing::AssertionResult agrees_fma(Q x, Q y, Q z, bool with_mpfr) {
+  return agrees_fma_with(
+      "fma", hex(bits(x)) + " " + hex(bits(y)) + " " + hex(bits(z)),
+      [&] { return platform_fma(x, y, z); }, [&] { return our_fma(x, y, z); },
+      [&] { return oracle_fma(x, y, z); }, with_mpfr && finite_q(x) && finite_q(y) && finite_q(z));
 }
 
 // Encodings by field: sign, biased exponent, fraction.
@@ -242,9 +273,8 @@ inline double draw_double(std::mt19937_64 &g) {
 // The addend of an exact-product addition: independent, special, or near
 // the negated product (cancellation of any depth) or at any distance
 // from it.
-inline Q draw_addend(std::mt19937_64 &g, double x, double y) {
+inline Q draw_addend(std::mt19937_64 &g, Q p) {
   static const std::vector<Q> sp = specials();
-  const Q p = (Q)x * (Q)y;
   const int fp = (int)field(p);
   switch (g() % 6) {
     case 0: return random_finite<Q>(g);
@@ -256,6 +286,16 @@ inline Q draw_addend(std::mt19937_64 &g, double x, double y) {
       return enc(g() & 1, (unsigned)e, ((u128)g() << 64) | g());
     }
   }
+}
+
+inline Q draw_addend(std::mt19937_64 &g, double x, double y) { return draw_addend(g, (Q)x * (Q)y); }
+
+// Operands of the fma: factors as for a product (results at both ends of
+// the range, short significands, special operands), and an addend as for
+// the exact-product addition.
+inline void draw_fma(std::mt19937_64 &g, Q &x, Q &y, Q &z) {
+  draw(g, MUL, x, y);
+  z = draw_addend(g, x * y);
 }
 
 }  // namespace q128check

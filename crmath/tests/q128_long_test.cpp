@@ -1,7 +1,7 @@
 // The long sweep of the binary128 operations (CTest label "long", not run
 // in CI): ten million operand pairs of every kind per operation against
 // the platform's operator, one in twenty also against MPFR; as many
-// exact-product additions against cr_fmaq.
+// exact-product additions and as many fmas against cr_fmaq.
 #include <gtest/gtest.h>
 
 #include "q128_check.hpp"
@@ -38,6 +38,20 @@ TEST(Q128FmaDdSweep, MatchesCrFmaqAndMpfr) {
   for (long i = 0; i < N && bad < 10; ++i) {
     const double x = draw_double(g), y = draw_double(g);
     const auto r = agrees_fma_dd(x, y, draw_addend(g, x, y), i % 20 == 0);
+    if (!r) {
+      ++bad;
+      ADD_FAILURE() << r.message();
+    }
+  }
+}
+
+TEST(Q128FmaSweep, MatchesCrFmaqAndMpfr) {
+  std::mt19937_64 g(3000);
+  long bad = 0;
+  for (long i = 0; i < N && bad < 10; ++i) {
+    Q x, y, z;
+    draw_fma(g, x, y, z);
+    const auto r = agrees_fma(x, y, z, i % 20 == 0);
     if (!r) {
       ++bad;
       ADD_FAILURE() << r.message();

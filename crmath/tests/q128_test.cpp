@@ -140,6 +140,31 @@ TEST(Q128FmaDd, MatchesCrFmaqAndMpfr) {
   }
 }
 
+TEST(Q128Fma, MatchesCrFmaqAndMpfr) {
+  std::mt19937_64 g(78);
+  long bad = 0;
+  for (int i = 0; i < 60000 && bad < 10; ++i) {
+    Q x, y, z;
+    draw_fma(g, x, y, z);
+    const auto r = agrees_fma(x, y, z, true);
+    if (!r) {
+      ++bad;
+      ADD_FAILURE() << r.message();
+    }
+  }
+  // Exact cancellation (+0), sums near ties and the alignments at the
+  // limits of each way: the addend 30 and 31 places above the product,
+  // 112 and 113 below it.
+  const Q third = (Q)1 / 3, t = third * third;
+  for (int k : {-240, -226, -114, -113, -112, -111, -2, -1, 0, 1, 2, 29, 30, 31, 32, 240}) {
+    const Q p2 = enc(false, (unsigned)(0x3fff + k), 0), zk = t * p2;
+    for (Q z : {zk, -zk, -t, p2, -p2 + p2 * enc(false, 0x3fff - 113, 0)}) {
+      EXPECT_TRUE(agrees_fma(third, third, z, true));
+      EXPECT_TRUE(agrees_fma(-third, third, z, true));
+    }
+  }
+}
+
 TEST(Q128FmaDd, ConjugateProductInTheGramOrder) {
   std::mt19937_64 g(5);
   for (int i = 0; i < 2000; ++i) {

@@ -167,4 +167,58 @@ TYPED_TEST(Fp, MagnitudeAndSignHelpers) {
   EXPECT_TRUE(same_bits(F::fmin(one, nan), one));
 }
 
+// crmath's binary128 value type has the traits of __float128, member for
+// member: the same bits and the same IEEE flags over finite values,
+// infinities and NaNs (a signalling one too).
+TEST(FpQ128, SameAsTheFloat128Traits) {
+  using F = qzt::fp<Q>;
+  using G = qzt::fp<crq::q128>;
+  auto q = [](crq::q128 x) { return Q(x); };
+  EXPECT_TRUE(same_bits(q(G::tiny), F::tiny) && same_bits(q(G::norm), F::norm) &&
+              same_bits(q(G::huge), F::huge) && same_bits(q(G::eps), F::eps));
+  EXPECT_EQ(G::digits, F::digits);
+  std::vector<Q> v = finite_values<Q>();
+  const Q snan = F::from_bits((crm::u128(0x7FFF400000000000ULL) << 64) | 5);
+  for (Q x : {lib<Q>::inf(), -lib<Q>::inf(), lib<Q>::nan(), -snan}) v.push_back(x);
+  // Each member on both types between two flag readings.
+  auto same = [](auto f, auto g, const char *what, Q x, Q y) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const auto a = f();
+    const int fa = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const auto b = g();
+    const int fb = std::fetestexcept(FE_ALL_EXCEPT);
+    if constexpr (std::is_same_v<decltype(b), const crq::q128>)
+      EXPECT_TRUE(same_bits(a, Q(b))) << what << " " << double(x) << " " << double(y);
+    else
+      EXPECT_EQ(a, b) << what << " " << double(x) << " " << double(y);
+    EXPECT_EQ(fa, fb) << what << " " << double(x) << " " << double(y);
+  };
+  for (Q x : v) {
+    const crm::u128 bx = F::bits(x);
+    const crq::q128 gx = crq::q128::from_bits(bx);
+    same([&] { return F::finite(x); }, [&] { return G::finite(gx); }, "finite", x, 0);
+    same([&] { return F::nz(x); }, [&] { return G::nz(gx); }, "nz", x, 0);
+    same([&] { return F::subnormal(x); }, [&] { return G::subnormal(gx); }, "subnormal", x, 0);
+    same([&] { return F::signbit(x); }, [&] { return G::signbit(gx); }, "signbit", x, 0);
+    same([&] { return F::abs(x); }, [&] { return G::abs(gx); }, "abs", x, 0);
+    same([&] { return F::sqrt(x); }, [&] { return G::sqrt(gx); }, "sqrt", x, 0);
+    same([&] { return F::hypot1(x); }, [&] { return G::hypot1(gx); }, "hypot1", x, 0);
+    int e1 = 0, e2 = 0;
+    same([&] { return F::frexp(x, &e1); }, [&] { return G::frexp(gx, &e2); }, "frexp", x, 0);
+    EXPECT_EQ(e1, e2);
+    for (int s : {3, -70, 16000, -16400})
+      same([&] { return F::scale(x, s); }, [&] { return G::scale(gx, s); }, "scale", x, s);
+    for (Q y : v) {
+      const crq::q128 gy = crq::q128::from_bits(F::bits(y));
+      same([&] { return F::copysign(x, y); }, [&] { return G::copysign(gx, gy); }, "copysign", x, y);
+      same([&] { return F::flipsign(x, y); }, [&] { return G::flipsign(gx, gy); }, "flipsign", x, y);
+      same([&] { return F::fmax(x, y); }, [&] { return G::fmax(gx, gy); }, "fmax", x, y);
+      same([&] { return F::fmin(x, y); }, [&] { return G::fmin(gx, gy); }, "fmin", x, y);
+      same([&] { return F::hypot(x, y); }, [&] { return G::hypot(gx, gy); }, "hypot", x, y);
+      same([&] { return F::fma(x, y, x); }, [&] { return G::fma(gx, gy, gx); }, "fma", x, y);
+    }
+  }
+}
+
 }  // namespace

@@ -53,6 +53,24 @@ void run_rows(const std::string &prog, const Files &files, const std::vector<Cli
   }
 }
 
+// A number argument of 257 characters whose first 256 read as the digit
+// `cut` (the whole one would read as `cut` followed by `more`).
+std::string cut_number(char cut, char more) {
+  return "'" + std::string(255, ' ') + cut + more + "'";
+}
+
+// Runs `prog` in `sc` with a blank FN (the last argument) on the fixture
+// written under the names ".Y", ".SX", ...: a normal end.
+RunResult run_blank_prefix(const Scratch &sc, const std::string &prog, const Files &files,
+                           std::vector<std::string> args) {
+  write_files(sc, "", files);
+  args.push_back("");
+  RunResult r = sc.run(prog, args);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  return r;
+}
+
 const Member kSvcmp[] = {
     {"dsvcmp", 8, false}, {"ssvcmp", 4, false}, {"zsvcmp", 8, true}, {"csvcmp", 4, true}};
 
@@ -91,6 +109,7 @@ TEST(ChkCli, ResidualTables) {
       {"3 2 'T  '", "", 0, ""},
       {"3 2 T", "grow .ZZ", 0, ""},
       {"2 2 T", "", 0, ""},
+      {cut_number('2', '1') + " 2 T", "", 0, ""},  // M = 2: read from 256 characters
   };
   for (const Member &m : kSvcmp) {
     // G = [diag(3, 2); 0], U = [I; 0], V = Z = I, sigma = (3, 2).
@@ -104,6 +123,8 @@ TEST(ChkCli, ResidualTables) {
         EXPECT_EQ(r.out.substr(0, 36), "\"j\", \"||(G*V)j - (U*\xce\xa3)j||_F / \xce\xa3j\"\n");
       }
     });
+    EXPECT_EQ(run_blank_prefix(Scratch("chkblank"), m.prog, files, {"3", "2"}).out.substr(0, 36),
+              "\"j\", \"||(G*V)j - (U*\xce\xa3)j||_F / \xce\xa3j\"\n");
   }
 }
 
@@ -127,6 +148,7 @@ TEST(ChkCli, ErrorTable) {
       {"3 T", "cut .SY", 0, "READ(SY)\n"},
       {"3 T", "", 0, ""},
       {"2 T", "", 0, ""},
+      {cut_number('2', '1') + " T", "", 0, ""},  // N = 2: read from 256 characters
   };
   const Files files = {{".SX", bytes(std::vector<quad>{1, 2, 3})},
                        {".SY", bytes(std::vector<double>{1, 2, 3})}};
@@ -135,6 +157,8 @@ TEST(ChkCli, ErrorTable) {
       EXPECT_EQ(r.out.substr(0, 13), "\"j\", \"Re\xce\xa3j\"\n");
     }
   });
+  EXPECT_EQ(run_blank_prefix(Scratch("chkblank"), "dxcmpsv", files, {"3"}).out.substr(0, 13),
+            "\"j\", \"Re\xce\xa3j\"\n");
 }
 
 TEST(ChkCli, OrthogonalityCheckers) {
@@ -163,6 +187,7 @@ TEST(ChkCli, OrthogonalityCheckers) {
       {"2 -1 T.YV", "", 0, ""},
       {"2 2 'T.YV  '", "", 0, ""},
       {"1 2 T.YV", "", 0, ""},
+      {cut_number('2', '1') + " 2 T.YV", "", 0, ""},  // N = 2: read from 256 characters
   };
   const std::vector<double> h = {1.25, 0.75, 0.75, 1.25};  // a hyperbolic rotation
   for (const Member &m : {Member{"dorchk", 8, false}, Member{"sorchk", 4, false},
@@ -215,6 +240,7 @@ TEST(ChkCli, ColumnScalers) {
       {"3 2 0 0 0 T", "full .X", 0, "WRITE(X)\n"},
       {"3 2 0 0 0 T", "", 0, ""},
       {"3 2 2 -5 7 'T '", "", 0, ""},
+      {cut_number('3', '1') + " 2 0 0 0 T", "", 0, ""},  // M = 3: read from 256 characters
   };
   for (const Member m : {Member{"dxcolscl", 8, false}, Member{"zwcolscl", 8, true}}) {
     const Files files = {{".Y", elems(m, {1, 2, 3, 4, 5, 6}, {-1, -2, -3, -4, -5, -6})}};
@@ -238,6 +264,11 @@ TEST(ChkCli, ColumnScalers) {
         EXPECT_EQ(qt::slurp(sc.path("T.X")).size(), 6u * 8 * (m.complex ? 2 : 1));
       }
     });
+    // A blank FN reads ".Y" and writes ".YX" and ".X".
+    Scratch sc("chkblank");
+    EXPECT_EQ(run_blank_prefix(sc, m.prog, files, {"3", "2", "0", "0", "0"}).out, "");
+    EXPECT_EQ(qt::slurp(sc.path(".YX")).size(), 6u * 16 * (m.complex ? 2 : 1));
+    EXPECT_EQ(qt::slurp(sc.path(".X")), qt::slurp(sc.path(".Y")));
   }
 }
 

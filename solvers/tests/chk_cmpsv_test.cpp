@@ -1,6 +1,7 @@
 // dxcmpsv against hand-computed values and MPFR: SX = 2 SY, exact
 // agreement (also at zero, never 0/0), a NaN row ahead of a larger error,
-// a negative or zero reference, a reference beyond binary64.
+// a negative (also exact: -0) or zero reference, a reference beyond
+// binary64.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -79,6 +80,15 @@ TEST(CmpsvTable, HandComputedCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(run_table(c.sx, c.sy), table(c.rows));
   }
+}
+
+// An exact negative reference: |0| / SX(j) is -0, printed with its sign;
+// it is not above the starting maximum +0.
+TEST(CmpsvTable, ExactNegativeReferenceIsMinusZero) {
+  EXPECT_EQ(run_table({-3, 2}, {-3, 2}), kHeader +
+                                            "          1,-0.00000000000000000E+000\n"
+                                            "          2, 0.00000000000000000E+000\n"
+                                            "          0, 0.00000000000000000E+000\n");
 }
 
 }  // namespace

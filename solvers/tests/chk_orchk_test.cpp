@@ -1,7 +1,7 @@
 // The J-orthogonality checkers against hand-computed values and MPFR: an
 // exact hyperbolic rotation under every way of giving the signature, the
 // derived names of the sign vector data set, the sign vectors that are and
-// are not [+I, -I], N = 1, and a random factor.
+// are not [+I, -I], N = 1, one rounding to binary32, and a random factor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -67,6 +67,19 @@ TEST(Orchk, HyperbolicRotation) {
     // N = 1: |U^T J U - J| = |4 - 1| for J = 1 and J = -1.
     EXPECT_EQ(run(m, {{"one", elems(m, {2})}}, {"1", "1", "one"}).out, line(m, 3));
     EXPECT_EQ(run(m, {{"one", elems(m, {2})}}, {"1", "0", "one"}).out, line(m, 3));
+  }
+}
+
+// The measure is rounded once to the printed type.  U = (1, 1, 2^-12,
+// 2^-40)^T with J = I gives exactly h = 1 + 2^-24 + 2^-80, above the
+// binary32 tie between 1 and 1 + 2^-23: rounded once it is 1 + 2^-23
+// (1.00000011920928955...), rounded through binary64 it would be 1.
+TEST(Orchk, RoundedOnceToBinary32) {
+  for (const Member &m : kMembers) {
+    if (m.part != 4) continue;
+    SCOPED_TRACE(m.prog);
+    EXPECT_EQ(run(m, {{"U", elems(m, {1, 1, 0x1p-12, 0x1p-40})}}, {"1", "4", "U"}).out,
+              " 1.000000119E+00\n");
   }
 }
 

@@ -1,7 +1,8 @@
 // The SVD residual tables against hand-computed values and MPFR: exact
 // factors, a perturbation of one ulp, the zero and NaN cases of the
-// maximum, a zero or negative sigma, the invalid flag of a NaN residual
-// reported by a later stop, and a random 20 x 12 fixture, for every member.
+// maximum, a zero or negative sigma, residuals beyond the printed type's
+// range, the invalid flag of a NaN residual reported by a later stop, and a
+// random 20 x 12 fixture, for every member.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,7 +98,14 @@ TEST(SvcmpTable, HandComputedCases) {
         {"a negative sigma gives a negative residual, never the maximum",
          {{3, 2}, {-1 - e, 1}, {-3, 2}},
          {{1, -e}, {2, 0}, {0, 0}, {0, num_over_root(m, 3 * e, 13)}}},
+        {"an exact column over a negative sigma gives -0",
+         {{3, 2}, {-1, 1}, {-3, 2}},
+         {{1, -0.0}, {2, 0}, {0, 0}, {0, 0}}},
         {"M = N = 1", {{2}, {1 + e}, {2}}, {{1, e}, {-1, e}, {0, e}}},
+        {"G = 0 with U Sigma Z = 0: global residual 0", {{0}, {1}, {0}}, {{1, 0}, {0, 0}, {0, 0}}},
+        {"G = 0 with a nonzero U Sigma Z: global residual infinite",
+         {{0}, {1}, {2}},
+         {{1, 1}, {-1, 1}, {0, kInf}}},
     };
     for (const auto &c : cases) {
       for (bool imag : {false, true}) {
@@ -111,6 +119,37 @@ TEST(SvcmpTable, HandComputedCases) {
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, table(m, c.rows));
       }
+    }
+  }
+}
+
+// The binary128 residual is rounded once to the printed type: t / sigma
+// below the smallest subnormal prints as zero (and is still the maximum,
+// index -1), beyond the largest finite value as infinity; the global
+// residual of G = (t), U = (0) is 1.
+TEST(SvcmpTable, RoundedToThePrintedType) {
+  for (const Member &m : kMembers) {
+    const bool d = m.part == 8;
+    struct Case {
+      const char *what;
+      double t, sigma;
+      const char *field;  // the printed residual
+    } const cases[] = {
+        {"underflow", d ? 0x1p-1022 : 0x1p-126, d ? 0x1p600 : 0x1p100,
+         d ? " 0.00000000000000000E+000" : " 0.000000000E+00"},
+        {"overflow", d ? 0x1p1023 : 0x1p127, d ? 0x1p-1074 : 0x1p-149,
+         d ? "                 Infinity" : "        Infinity"},
+    };
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(m.prog) + " " + c.what);
+      Scratch sc("svcmprange");
+      write_files(sc, "T", {{".Y", elems(m, {c.t})}, {".ZZ", elems(m, {1})}, {".YU", elems(m, {0})},
+                            {".SY", reals(m, {c.sigma})}, {".YV", elems(m, {1})}});
+      const RunResult r = sc.run(m.prog, {"1", "1", "T"});
+      EXPECT_EQ(r.err, "");
+      const std::string one = d ? " 1.00000000000000000E+000" : " 1.000000000E+00";
+      EXPECT_EQ(r.out, kHeader + "          1," + c.field + "\n" + "         -1," + c.field + "\n" +
+                           "          0," + one + "\n");
     }
   }
 }

@@ -21,16 +21,18 @@ void errstats(i64 n, const R *t, const R *c, R &minae, R &maxae, R &avgae, R &mi
     minae = maxae = avgae = minre = maxre = avgre = 0;
     return;
   }
-  const quad inf = __builtin_infq();
-  quad mina = inf, maxa = 0, suma = 0, minr = inf, maxr = 0, sumr = 0;
-  const quad rn = 1 / static_cast<quad>(n);
+  // In binary128, the linear algebra's working type.
+  using W = qla::wreal;
+  const W inf = __builtin_infq();
+  W mina = inf, maxa = 0, suma = 0, minr = inf, maxr = 0, sumr = 0;
+  const W rn = 1 / W(n);
   for (i64 i = 0; i < n; ++i) {
-    const quad tq = t[i];
-    const quad ae = __builtin_fabsq(tq - static_cast<quad>(c[i]));
+    const W tq = t[i];
+    const W ae = qla::qabs(tq - W(c[i]));
     if (ae < mina) mina = ae;
     if (ae > maxa) maxa = ae;
     suma = suma + ae * rn;
-    quad re = ae / __builtin_fabsq(tq);
+    W re = ae / qla::qabs(tq);
     if (re != re) re = 0;
     if (re < minr) minr = re;
     if (re > maxr) maxr = re;
@@ -58,7 +60,7 @@ void ERRSTATS(const i64 &N, const quad *T, const quad *C, quad &MINAE, quad &MAX
 }
 
 extern "C" int QCCMP(const void *A, const void *B) {
-  const quad a = *static_cast<const quad *>(A), b = *static_cast<const quad *>(B);
+  const qla::wreal a = *static_cast<const quad *>(A), b = *static_cast<const quad *>(B);
   if (a < b) return -1;
   if (b < a) return 1;
   const bool na = a != a, nb = b != b;

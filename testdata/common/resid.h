@@ -14,26 +14,31 @@
 
 namespace tdata {
 
+// Both in the working type of the binary128 linear algebra (qla::wreal,
+// qla::wcx), whose bits the arrays hold.
 template <class Q>
-void subtract_product(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *c,
+void subtract_product(i64 m, i64 n, i64 k, const Q *a_, i64 lda, const Q *b_, i64 ldb, Q *c_,
                       i64 ldc) {
   using qla::operator-;
   using qla::operator*;
+  const auto *a = qla::wk(a_), *b = qla::wk(b_);
+  auto *c = qla::wk(c_);
   for (i64 j = 0; j < n; ++j) {
-    Q *cj = c + j * ldc;
+    auto *cj = c + j * ldc;
     for (i64 l = 0; l < k; ++l) {
-      const Q blj = b[l + j * ldb];
-      const Q *al = a + l * lda;
+      const auto blj = b[l + j * ldb];
+      const auto *al = a + l * lda;
       for (i64 i = 0; i < m; ++i) cj[i] = cj[i] - al[i] * blj;
     }
   }
 }
 
 template <class Q>
-quad sum_squares(i64 m, i64 n, const Q *c, i64 ldc, quad s) {
+quad sum_squares(i64 m, i64 n, const Q *c, i64 ldc, quad s_) {
+  qla::wreal s = s_;
   for (i64 j = 0; j < n; ++j)
-    for (i64 i = 0; i < m; ++i) s = add_squares(s, c[i + j * ldc]);
-  return s;
+    for (i64 i = 0; i < m; ++i) s = add_squares(s, qla::wk(c[i + j * ldc]));
+  return qla::api(s);
 }
 
 }  // namespace tdata

@@ -64,13 +64,14 @@ inline auto widened(const W &x) {
 }
 
 // s + |z|^2 as the checkers accumulate a sum of squares: s + z*z for a real
-// z, (s + re*re) + im*im for a complex one, every operation rounded.
-template <class Q>
-inline quad add_squares(quad s, const Q &z) {
-  if constexpr (std::is_same_v<Q, quad>)
-    return s + z * z;
-  else
+// z, (s + re*re) + im*im for a complex one, every operation rounded, in
+// binary128 (the linear algebra's working type qla::wreal, or __float128).
+template <class S, class Q>
+inline S add_squares(S s, const Q &z) {
+  if constexpr (is_cx_v<Q>)
     return (s + z.re * z.re) + z.im * z.im;
+  else
+    return s + z * z;
 }
 
 // The kind letter of an element in the data-set routine names: I, S, D, Q,

@@ -34,15 +34,15 @@ void scal_body(i64 n, const T *a, T *x, i64 incx) {
 // One value into the scaled sum of squares: scale*sqrt(ssq) is the norm of
 // the values so far; no value is squared, so no square overflows or
 // underflows.  Zeros are passed over.
-inline void nrm2_add(qreal v, qreal &scale, qreal &ssq) {
+inline void nrm2_add(wreal v, wreal &scale, wreal &ssq) {
   if (v == 0) return;
-  const qreal a = qabs(v);
+  const wreal a = qabs(v);
   if (scale < a) {
-    const qreal r = scale / a;
+    const wreal r = scale / a;
     ssq = 1 + ssq * (r * r);
     scale = a;
   } else {
-    const qreal r = a / scale;
+    const wreal r = a / scale;
     ssq = ssq + r * r;
   }
 }
@@ -51,13 +51,13 @@ inline void nrm2_add(qreal v, qreal &scale, qreal &ssq) {
 // complex element feeds its real and then its imaginary part.  A single
 // real element is its magnitude.
 template <class T>
-qreal nrm2_body(i64 n, const T *x, i64 incx) {
+wreal nrm2_body(i64 n, const T *x, i64 incx) {
   if (n <= 0 || incx <= 0) return 0;
-  constexpr bool cplx = std::is_same_v<T, qcx>;
+  constexpr bool cplx = std::is_same_v<T, wcx>;
   if constexpr (!cplx) {
     if (n == 1) return qabs(x[0]);
   }
-  qreal scale = 0, ssq = 1;
+  wreal scale = 0, ssq = 1;
   for (i64 i = 0, ix = 0; i < n; ++i, ix += incx) {
     if constexpr (cplx) {
       nrm2_add(x[ix].re, scale, ssq);

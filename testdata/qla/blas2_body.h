@@ -11,11 +11,11 @@
 
 namespace qla {
 
-inline qreal real_diag(qreal a) { return a; }
-inline qcx real_diag(qcx a) { return qcx{a.re, 0}; }
+inline wreal real_diag(wreal a) { return a; }
+inline wcx real_diag(wcx a) { return wcx{a.re, 0}; }
 // A diagonal entry plus p: of the Hermitian form only the real parts.
-inline qreal diag_add(qreal a, qreal p) { return a + p; }
-inline qcx diag_add(qcx a, qcx p) { return qcx{a.re + p.re, 0}; }
+inline wreal diag_add(wreal a, wreal p) { return a + p; }
+inline wcx diag_add(wcx a, wcx p) { return wcx{a.re + p.re, 0}; }
 
 // y := beta*y over leny logical elements (unless beta = 1); +0 for beta = 0.
 template <class T>
@@ -159,11 +159,11 @@ void symv_body(const char *name6, const char *uplo, i64 n, T alpha, const T *a, 
 // still sets the imaginary part of the diagonal entry to +0, as it does in
 // every column.
 template <class T>
-void syr_body(const char *name6, const char *uplo, i64 n, const qreal *alpha_, const T *x,
+void syr_body(const char *name6, const char *uplo, i64 n, const wreal *alpha_, const T *x,
               i64 incx, T *a, i64 lda) {
-  constexpr bool cplx = std::is_same_v<T, qcx>;
+  constexpr bool cplx = std::is_same_v<T, wcx>;
   if (!syr_checks(name6, uplo, n, incx, lda)) return;
-  const qreal alpha = *alpha_;
+  const wreal alpha = *alpha_;
   if (n == 0 || alpha == 0) return;
   const bool upper = opt(uplo, "U");
   const i64 kx = start(n, incx);

@@ -11,8 +11,8 @@
 
 namespace qla {
 
-inline bool is_nonzero(qreal v, bool) { return !(v == 0); }
-inline bool is_nonzero(qcx v, bool diag) { return !(v.re == 0) || (!diag && !(v.im == 0)); }
+inline bool is_nonzero(wreal v, bool) { return !(v == 0); }
+inline bool is_nonzero(wcx v, bool diag) { return !(v.re == 0) || (!diag && !(v.im == 0)); }
 
 template <class T, class Kernel, class Swap>
 void bpc_body(const char *name, Kernel kernel, Swap swap, i64 n, T *a, i64 lda, i64 *rank,
@@ -32,7 +32,7 @@ void bpc_body(const char *name, Kernel kernel, Swap swap, i64 n, T *a, i64 lda, 
   if (kinfo > 0)
     for (i64 j = kinfo; j <= n && !failed; ++j)
       for (i64 i = j; i <= n; ++i)
-        if (is_nonzero(a[(i - 1) + (j - 1) * lda], i == j)) {
+        if (is_nonzero(wk(a[(i - 1) + (j - 1) * lda]), i == j)) {
           failed = true;
           break;
         }

@@ -50,39 +50,40 @@ inline void seed_mul(const i64 *s, const std::array<i64, 4> &m, i64 *t) {
 }
 
 // R*(t1 + R*(t2 + R*(t3 + R*t4))) with R = 2^-12; every step is exact.
-inline qreal digits_value(const i64 *t) {
-  const qreal r = 0x1p-12Q;
-  return r * (qreal(t[0]) + r * (qreal(t[1]) + r * (qreal(t[2]) + r * qreal(t[3]))));
+inline wreal digits_value(const i64 *t) {
+  const wreal r = 0x1p-12Q;
+  return r * (wreal(t[0]) + r * (wreal(t[1]) + r * (wreal(t[2]) + r * wreal(t[3]))));
 }
 
 // The angle constant of the normal, disc and circle draws: bits
 // 4001921FB54442D18469898CC511E068 (6.2831853071795864769252867663 rounded
 // to binary128, not the nearest binary128 value to 2*pi).
-inline qreal twopi() {
-  union {
-    std::uint64_t w[2];
-    qreal q;
-  } u{{0x8469898CC511E068ULL, 0x4001921FB54442D1ULL}};
-  return u.q;
+inline wreal twopi() {
+  return wconst(0x4001921FB54442D1ULL, 0x8469898CC511E068ULL);
 }
 
+// The platform's binary128 logarithm, cosine and complex exponential (no
+// crmath counterpart); their arguments and results are exchanged as bits.
+inline wreal qlog(wreal x) { return logq(qreal(x)); }
+inline wreal qcos(wreal x) { return cosq(qreal(x)); }
+
 // exp(i*TWOPI*u2) as the binary128 complex exponential of (0, angle).
-inline qcx unit_angle(qreal u2) {
-  const __complex128 e = cexpq(__complex128{0, twopi() * u2});
-  return qcx{__real__ e, __imag__ e};
+inline wcx unit_angle(wreal u2) {
+  const __complex128 e = cexpq(__complex128{0, qreal(twopi() * u2)});
+  return wcx{__real__ e, __imag__ e};
 }
 
 // The complex value of distribution dist (1 to 5) from two uniform values;
 // set is false for any other code.
-inline qcx complex_draw(i64 dist, qreal u1, qreal u2, bool &set) {
+inline wcx complex_draw(i64 dist, wreal u1, wreal u2, bool &set) {
   set = true;
   switch (dist) {
-    case 1: return qcx{u1, u2};
-    case 2: return qcx{2 * u1 - 1, 2 * u2 - 1};
-    case 3: return qcx{cr_sqrtq(-(2 * logq(u1))), 0} * unit_angle(u2);
-    case 4: return qcx{cr_sqrtq(u1), 0} * unit_angle(u2);
+    case 1: return wcx{u1, u2};
+    case 2: return wcx{2 * u1 - 1, 2 * u2 - 1};
+    case 3: return wcx{cr_sqrtq(-(2 * qlog(u1))), 0} * unit_angle(u2);
+    case 4: return wcx{cr_sqrtq(u1), 0} * unit_angle(u2);
     case 5: return unit_angle(u2);
-    default: set = false; return qcx{0, 0};
+    default: set = false; return wcx{0, 0};
   }
 }
 

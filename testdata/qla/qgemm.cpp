@@ -6,6 +6,6 @@ extern "C" void qgemm_(const char *transa, const char *transb, const i64 *m, con
                        const i64 *k, const qreal *alpha, const qreal *a, const i64 *lda,
                        const qreal *b, const i64 *ldb, const qreal *beta, qreal *c,
                        const i64 *ldc, std::size_t, std::size_t) {
-  gemm_body<qreal>("QGEMM ", transa, transb, *m, *n, *k, *alpha, a, *lda, b, *ldb, *beta, c,
-                   *ldc);
+  gemm_body<wreal>("QGEMM ", transa, transb, *m, *n, *k, wk(*alpha), wk(a), *lda, wk(b), *ldb,
+                   wk(*beta), wk(c), *ldc);
 }

@@ -8,16 +8,18 @@
 //
 // Arithmetic is one separately rounded binary128 operation at a time: no
 // fused multiply-add, no reassociation, complex products and quotients by
-// the plain formulas of qcx below.
+// the plain formulas below.
 #ifndef QLA_H
 #define QLA_H
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 #include <quadmath.h>
 
+#include "q128.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
@@ -178,60 +180,101 @@ namespace qla {
 
 using i64 = std::int64_t;
 
+// The bodies compute in crmath's binary128 arithmetic, the platform's
+// results and flags bit for bit at a fraction of its cost: wreal holds the
+// bits of a qreal, wcx those of a qcx, so the entry points reinterpret the
+// caller's arrays (wk) and hand values back unchanged (api).  Built with
+// QLA_PLATFORM_ARITHMETIC, the same bodies compute in the platform's
+// __float128 instead: the reference that shows both give the same bits.
+#ifndef QLA_PLATFORM_ARITHMETIC
+using wreal = crq::q128;
+using wcx = qzt::cx<wreal>;
+
+inline wreal *wk(qreal *p) { return reinterpret_cast<wreal *>(p); }
+inline const wreal *wk(const qreal *p) { return reinterpret_cast<const wreal *>(p); }
+inline wcx *wk(qcx *p) { return reinterpret_cast<wcx *>(p); }
+inline const wcx *wk(const qcx *p) { return reinterpret_cast<const wcx *>(p); }
+inline wreal wk(qreal x) { return wreal(x); }
+inline wcx wk(qcx x) { return wcx{x.re, x.im}; }
+inline qreal *api(wreal *p) { return reinterpret_cast<qreal *>(p); }
+inline const qreal *api(const wreal *p) { return reinterpret_cast<const qreal *>(p); }
+inline qcx *api(wcx *p) { return reinterpret_cast<qcx *>(p); }
+inline const qcx *api(const wcx *p) { return reinterpret_cast<const qcx *>(p); }
+inline qreal api(wreal x) { return qreal(x); }
+inline qcx api(wcx x) { return qcx{qreal(x.re), qreal(x.im)}; }
+
+// For callers that hold the interface's types.
 inline qreal qabs(qreal x) { return __builtin_fabsq(x); }
-inline qreal qsign(qreal mag, qreal sgn) { return __builtin_copysignq(mag, sgn); }
+inline qreal conj(qreal a) { return a; }
+inline qreal zero_of(qreal) { return 0; }
+inline qcx cx(qreal re, qreal im = 0) { return qcx{re, im}; }
+#else
+using wreal = qreal;
+using wcx = qcx;
+template <class T> inline T wk(T x) { return x; }
+template <class T> inline T api(T x) { return x; }
+#endif
+
+// The encoding of x, and the value of an encoding given as two 64-bit halves.
+inline unsigned __int128 wbits(wreal x) { return std::bit_cast<unsigned __int128>(x); }
+inline wreal wconst(std::uint64_t hi, std::uint64_t lo) {
+  return std::bit_cast<wreal>(((unsigned __int128)hi << 64) | lo);
+}
+
+// |x| and |mag| with the sign of sgn, on the bits (no flag, NaN payloads kept).
+inline wreal qabs(wreal x) { return std::bit_cast<wreal>(wbits(x) << 1 >> 1); }
+inline wreal qsign(wreal mag, wreal sgn) {
+  constexpr unsigned __int128 sign = (unsigned __int128)1 << 127;
+  return std::bit_cast<wreal>((wbits(mag) & ~sign) | (wbits(sgn) & sign));
+}
 // Finite test on the exponent bits: raises no flag, also for a NaN.
-inline bool is_finite(qreal x) {
-  std::uint64_t w[2];
-  __builtin_memcpy(w, &x, 16);
-  return ((w[1] >> 48) & 0x7FFF) != 0x7FFF;
-}
-inline bool is_finite(qcx x) { return is_finite(x.re) && is_finite(x.im); }
-// +0 or -0, on the bits (no comparison call, no flag).
-inline bool zero_bits(qreal x) {
-  std::uint64_t w[2];
-  __builtin_memcpy(w, &x, 16);
-  return ((w[1] << 1) | w[0]) == 0;
-}
-inline bool zero_bits(qcx x) { return zero_bits(x.re) && zero_bits(x.im); }
+inline bool is_finite(wreal x) { return ((wbits(x) >> 112) & 0x7FFF) != 0x7FFF; }
+inline bool is_finite(wcx x) { return is_finite(x.re) && is_finite(x.im); }
+// +0 or -0, on the bits (no comparison, no flag).
+inline bool zero_bits(wreal x) { return (wbits(x) << 1) == 0; }
+inline bool zero_bits(wcx x) { return zero_bits(x.re) && zero_bits(x.im); }
 // The largest finite binary128 value, bits 7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF.
-inline qreal qmax() {
-  const std::uint64_t w[2] = {~0ULL, 0x7FFEFFFFFFFFFFFFULL};
-  qreal x;
-  __builtin_memcpy(&x, w, 16);
-  return x;
-}
+inline wreal qmax() { return wconst(0x7FFEFFFFFFFFFFFFULL, ~0ULL); }
 
 // The modulus of a complex entry: the platform's binary128 hypotenuse.
-inline qreal qhypot(qreal x, qreal y) { return hypotq(x, y); }
+inline wreal qhypot(wreal x, wreal y) { return hypotq(qreal(x), qreal(y)); }
 
 // Complex arithmetic: (a+bi)(c+di) = (ac - bd) + (ad + bc)i from four rounded
-// products; a/b = ((ac + bd) + (bc - ad)i) * (1/(c^2 + d^2)), unscaled.
-inline qcx cx(qreal re, qreal im = 0) { return qcx{re, im}; }
-inline qcx conj(qcx a) { return qcx{a.re, -a.im}; }
-inline qcx operator+(qcx a, qcx b) { return qcx{a.re + b.re, a.im + b.im}; }
-inline qcx operator-(qcx a, qcx b) { return qcx{a.re - b.re, a.im - b.im}; }
-inline qcx operator*(qcx a, qcx b) {
-  qreal ac = a.re * b.re, bd = a.im * b.im, ad = a.re * b.im, bc = a.im * b.re;
-  return qcx{ac - bd, ad + bc};
+// products; a/b = ((ac + bd) + (bc - ad)i) * (1/(c^2 + d^2)), unscaled.  The
+// same formulas for both element types (the platform's operators for qcx,
+// crmath's for wcx); inline in the callers' loops, where a call per
+// element would cost as much as the arithmetic.
+#define QLA_INLINE [[gnu::always_inline]] inline
+inline wcx cx(wreal re, wreal im = 0) { return wcx{re, im}; }
+template <class R> QLA_INLINE qzt::cx<R> conj(qzt::cx<R> a) { return {a.re, -a.im}; }
+template <class R> QLA_INLINE qzt::cx<R> operator+(qzt::cx<R> a, qzt::cx<R> b) {
+  return {a.re + b.re, a.im + b.im};
 }
-inline qcx operator/(qcx a, qcx b) {
-  qreal t = 1 / (b.re * b.re + b.im * b.im);
-  qreal re = a.re * b.re + a.im * b.im;
-  qreal im = a.im * b.re - a.re * b.im;
-  return qcx{re * t, im * t};
+template <class R> QLA_INLINE qzt::cx<R> operator-(qzt::cx<R> a, qzt::cx<R> b) {
+  return {a.re - b.re, a.im - b.im};
 }
-inline bool is_zero(qcx a) { return a.re == 0 && a.im == 0; }
-inline bool is_one(qcx a) { return a.re == 1 && a.im == 0; }
-inline bool is_zero(qreal a) { return a == 0; }
-inline bool is_one(qreal a) { return a == 1; }
-inline qreal conj(qreal a) { return a; }
-inline qcx zero_of(qcx) { return qcx{0, 0}; }
-inline qreal zero_of(qreal) { return 0; }
+template <class R> QLA_INLINE qzt::cx<R> operator*(qzt::cx<R> a, qzt::cx<R> b) {
+  const R ac = a.re * b.re, bd = a.im * b.im, ad = a.re * b.im, bc = a.im * b.re;
+  return {ac - bd, ad + bc};
+}
+template <class R> inline qzt::cx<R> operator/(qzt::cx<R> a, qzt::cx<R> b) {
+  const R t = 1 / (b.re * b.re + b.im * b.im);
+  const R re = a.re * b.re + a.im * b.im;
+  const R im = a.im * b.re - a.re * b.im;
+  return {re * t, im * t};
+}
+#undef QLA_INLINE
+template <class R> inline bool is_zero(qzt::cx<R> a) { return a.re == 0 && a.im == 0; }
+template <class R> inline bool is_one(qzt::cx<R> a) { return a.re == 1 && a.im == 0; }
+inline bool is_zero(wreal a) { return a == 0; }
+inline bool is_one(wreal a) { return a == 1; }
+inline wreal conj(wreal a) { return a; }
+template <class R> inline qzt::cx<R> zero_of(qzt::cx<R>) { return {0, 0}; }
+inline wreal zero_of(wreal) { return 0; }
 // The real value r as an element of type T (imaginary part +0).
-template <class T> inline T of_real(qreal r) {
-  if constexpr (std::is_same_v<T, qcx>)
-    return qcx{r, 0};
+template <class T> inline T of_real(wreal r) {
+  if constexpr (std::is_same_v<T, wcx>)
+    return wcx{r, 0};
   else
     return r;
 }
@@ -268,36 +311,32 @@ inline int laror_side(const char *side, i64 m, i64 n, i64 lda, const char *name6
 // test matrices build it: u(0) becomes 1, the rest is scaled by 1/(u(0)+wa);
 // returns TAU (real for the complex form too) and sets wa, the norm carrying
 // the phase of u(0) (formed also when the norm is 0, then unused).
-inline qreal reflector(i64 m, qreal *u, qreal &wa) {
+inline wreal reflector(i64 m, wreal *u, wreal &wa) {
   const i64 ione = 1, m1 = m - 1;
-  const qreal wn = qnrm2_(&m, u, &ione);
+  const wreal wn = qnrm2_(&m, api(u), &ione);
   wa = qsign(wn, u[0]);
   if (wn == 0) return 0;
-  const qreal wb = u[0] + wa;
-  const qreal r = 1 / wb;
-  qscal_(&m1, &r, u + 1, &ione);
+  const wreal wb = u[0] + wa;
+  const wreal r = 1 / wb;
+  qscal_(&m1, api(&r), api(u + 1), &ione);
   u[0] = 1;
   return wb / wa;
 }
-inline qcx reflector(i64 m, qcx *u, qcx &wa) {
+inline wcx reflector(i64 m, wcx *u, wcx &wa) {
   const i64 ione = 1, m1 = m - 1;
-  const qreal wn = qxnrm2_(&m, u, &ione);
+  const wreal wn = qxnrm2_(&m, api(u), &ione);
   wa = cx(wn / qhypot(u[0].re, u[0].im)) * u[0];
-  if (wn == 0) return qcx{0, 0};
-  const qcx wb = u[0] + wa;
-  const qcx r = cx(1) / wb;
-  xscal_(&m1, &r, u + 1, &ione);
-  u[0] = cx(1);
+  if (wn == 0) return wcx{0, 0};
+  const wcx wb = u[0] + wa;
+  const wcx r = cx(wreal(1)) / wb;
+  xscal_(&m1, api(&r), api(u + 1), &ione);
+  u[0] = cx(wreal(1));
   return cx((wb / wa).re);
 }
 
 // 1.0e-20 (bits 3FBC79CA10C9242235D511E976394D7A).
-inline qreal laror_toosml() {
-  union {
-    std::uint64_t w[2];
-    qreal q;
-  } u{{0x35D511E976394D7AULL, 0x3FBC79CA10C92422ULL}};
-  return u.q;
+inline wreal laror_toosml() {
+  return wconst(0x3FBC79CA10C92422ULL, 0x35D511E976394D7AULL);
 }
 
 }  // namespace qla

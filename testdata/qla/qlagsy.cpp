@@ -16,5 +16,5 @@ using namespace qla;
 
 extern "C" void qlagsy_(const i64 *n, const i64 *k, const qreal *d, qreal *a, const i64 *lda,
                         i64 *iseed, qreal *work, i64 *info) {
-  lagsy_body<qreal>("QLAGSY", *n, *k, d, a, *lda, iseed, work, info);
+  lagsy_body<wreal>("QLAGSY", *n, *k, wk(d), wk(a), *lda, iseed, wk(work), info);
 }

@@ -6,5 +6,5 @@ extern "C" qreal qlaran_(i64 *iseed) {
   i64 t[4];
   seed_mul(iseed, kMult.row[0], t);
   for (int i = 0; i < 4; ++i) iseed[i] = t[i];
-  return digits_value(t);
+  return api(digits_value(t));
 }

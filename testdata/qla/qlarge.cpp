@@ -12,5 +12,5 @@ using namespace qla;
 
 extern "C" void qlarge_(const i64 *n, qreal *a, const i64 *lda, i64 *iseed, qreal *work,
                         i64 *info) {
-  large_body<qreal>("QLARGE", *n, a, *lda, iseed, work, info);
+  large_body<wreal>("QLARGE", *n, wk(a), *lda, iseed, wk(work), info);
 }

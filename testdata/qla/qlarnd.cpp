@@ -4,13 +4,13 @@
 using namespace qla;
 
 extern "C" qreal qlarnd_(const i64 *idist, i64 *iseed) {
-  const qreal t1 = qlaran_(iseed);
+  const wreal t1 = qlaran_(iseed);
   switch (*idist) {
-    case 1: return t1;
-    case 2: return 2 * t1 - 1;
+    case 1: return api(t1);
+    case 2: return api(2 * t1 - 1);
     case 3: {
-      const qreal t2 = qlaran_(iseed);
-      return cr_sqrtq(-(2 * logq(t1))) * cosq(twopi() * t2);
+      const wreal t2 = qlaran_(iseed);
+      return api(cr_sqrtq(-(2 * qlog(t1))) * qcos(twopi() * t2));
     }
     default: return 1;
   }

@@ -3,23 +3,24 @@
 #include "lrand.h"
 using namespace qla;
 
-extern "C" void qlarnv_(const i64 *idist, i64 *iseed, const i64 *n, qreal *x) {
+extern "C" void qlarnv_(const i64 *idist, i64 *iseed, const i64 *n, qreal *x_) {
+  wreal *const x = wk(x_);
   const i64 nn = *n, dist = *idist;
   if (nn < 1) return;
-  const qreal tp = twopi();
-  qreal u[128];
+  const wreal tp = twopi();
+  wreal u[128];
   for (i64 iv = 0; iv < nn; iv += 64) {
     const i64 il = nn - iv < 64 ? nn - iv : 64;
     const i64 il2 = dist == 3 ? 2 * il : il;
-    qlaruv_(iseed, &il2, u);
+    qlaruv_(iseed, &il2, api(u));
     if (dist == 1) {
       for (i64 i = 0; i < il; ++i) x[iv + i] = u[i];
     } else if (dist == 2) {
       for (i64 i = 0; i < il; ++i) x[iv + i] = 2 * u[i] - 1;
     } else if (dist == 3) {
       for (i64 i = 0; i < il; ++i) {
-        const qreal r = cr_sqrtq(-(2 * logq(u[2 * i])));
-        x[iv + i] = r * cosq(tp * u[2 * i + 1]);
+        const wreal r = cr_sqrtq(-(2 * qlog(u[2 * i])));
+        x[iv + i] = r * qcos(tp * u[2 * i + 1]);
       }
     }
   }

@@ -17,8 +17,9 @@ using namespace qla;
 
 
 extern "C" void qlaror_(const char *side, const char *init, const i64 *m_, const i64 *n_,
-                        qreal *a, const i64 *lda_, i64 *iseed, qreal *x, i64 *info,
+                        qreal *a_, const i64 *lda_, i64 *iseed, qreal *x_, i64 *info,
                         std::size_t, std::size_t) {
+  wreal *const a = wk(a_), *const x = wk(x_);
   const i64 m = *m_, n = *n_, lda = *lda_;
   *info = 0;
   if (n == 0 || m == 0) return;
@@ -27,20 +28,20 @@ extern "C" void qlaror_(const char *side, const char *init, const i64 *m_, const
   const i64 nxfrm = itype == 1 ? m : n;
   const bool left = itype != 2, right = itype != 1;
   if (opt(init, "I")) {
-    const qreal zero = 0, one = 1;
-    qlaset_("Full", &m, &n, &zero, &one, a, &lda, 4);
+    const wreal zero = 0, one = 1;
+    qlaset_("Full", &m, &n, api(&zero), api(&one), a_, &lda, 4);
   }
   for (i64 j = 0; j < nxfrm; ++j) x[j] = 0;
   const i64 ione = 1, three = 3;
-  const qreal qone = 1, qzero = 0;
-  qreal *y = x + 2 * nxfrm;
+  const wreal qone = 1, qzero = 0;
+  wreal *y = x + 2 * nxfrm;
   for (i64 ixfrm = 2; ixfrm <= nxfrm; ++ixfrm) {
     const i64 kbeg = nxfrm - ixfrm;  // 0-based
-    for (i64 j = kbeg; j < nxfrm; ++j) x[j] = qlarnd_(&three, iseed);
-    const qreal xnorm = qnrm2_(&ixfrm, x + kbeg, &ione);
-    const qreal xnorms = qsign(xnorm, x[kbeg]);
+    for (i64 j = kbeg; j < nxfrm; ++j) x[j] = wk(qlarnd_(&three, iseed));
+    const wreal xnorm = qnrm2_(&ixfrm, api(x + kbeg), &ione);
+    const wreal xnorms = qsign(xnorm, x[kbeg]);
     x[kbeg + nxfrm] = qsign(1, -x[kbeg]);
-    qreal factor = xnorms * (xnorms + x[kbeg]);
+    wreal factor = xnorms * (xnorms + x[kbeg]);
     if (qabs(factor) < laror_toosml()) {
       *info = 1;
       report("QLAROR", *info);
@@ -48,20 +49,23 @@ extern "C" void qlaror_(const char *side, const char *init, const i64 *m_, const
     }
     factor = 1 / factor;
     x[kbeg] = x[kbeg] + xnorms;
-    const qreal mfactor = -factor;
+    const wreal mfactor = -factor;
     if (left) {
-      qgemv_("T", &ixfrm, &n, &qone, a + kbeg, &lda, x + kbeg, &ione, &qzero, y, &ione, 1);
-      qger_(&ixfrm, &n, &mfactor, x + kbeg, &ione, y, &ione, a + kbeg, &lda);
+      qgemv_("T", &ixfrm, &n, api(&qone), api(a + kbeg), &lda, api(x + kbeg), &ione, api(&qzero),
+             api(y), &ione, 1);
+      qger_(&ixfrm, &n, api(&mfactor), api(x + kbeg), &ione, api(y), &ione, api(a + kbeg), &lda);
     }
     if (right) {
-      qgemv_("N", &m, &ixfrm, &qone, a + kbeg * lda, &lda, x + kbeg, &ione, &qzero, y, &ione, 1);
-      qger_(&m, &ixfrm, &mfactor, y, &ione, x + kbeg, &ione, a + kbeg * lda, &lda);
+      qgemv_("N", &m, &ixfrm, api(&qone), api(a + kbeg * lda), &lda, api(x + kbeg), &ione,
+             api(&qzero), api(y), &ione, 1);
+      qger_(&m, &ixfrm, api(&mfactor), api(y), &ione, api(x + kbeg), &ione, api(a + kbeg * lda),
+            &lda);
     }
   }
   qlarnd_(&three, iseed);  // drawn and not used
   x[2 * nxfrm - 1] = qsign(1, qlarnd_(&three, iseed));
   if (left)
-    for (i64 irow = 0; irow < m; ++irow) qscal_(&n, x + nxfrm + irow, a + irow, &lda);
+    for (i64 irow = 0; irow < m; ++irow) qscal_(&n, api(x + nxfrm + irow), api(a + irow), &lda);
   if (right)
-    for (i64 jcol = 0; jcol < n; ++jcol) qscal_(&m, x + nxfrm + jcol, a + jcol * lda, &ione);
+    for (i64 jcol = 0; jcol < n; ++jcol) qscal_(&m, api(x + nxfrm + jcol), api(a + jcol * lda), &ione);
 }

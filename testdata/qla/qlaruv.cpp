@@ -9,7 +9,7 @@ extern "C" void qlaruv_(i64 *iseed, const i64 *n, qreal *x) {
   i64 t[4];
   for (i64 i = 0; i < nn; ++i) {
     seed_mul(iseed, kMult.row[i], t);
-    x[i] = digits_value(t);
+    x[i] = api(digits_value(t));
   }
   for (int i = 0; i < 4; ++i) iseed[i] = t[i];
 }

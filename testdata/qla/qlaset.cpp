@@ -4,5 +4,5 @@ using namespace qla;
 
 extern "C" void qlaset_(const char *uplo, const i64 *m, const i64 *n, const qreal *alpha,
                         const qreal *beta, qreal *a, const i64 *lda, std::size_t) {
-  laset_body<qreal>(uplo, *m, *n, *alpha, *beta, a, *lda);
+  laset_body<wreal>(uplo, *m, *n, wk(*alpha), wk(*beta), wk(a), *lda);
 }

@@ -4,5 +4,5 @@
 using namespace qla;
 
 extern "C" qreal qnrm2_(const i64 *n, const qreal *x, const i64 *incx) {
-  return nrm2_body<qreal>(*n, x, *incx);
+  return api(nrm2_body<wreal>(*n, wk(x), *incx));
 }

@@ -2,14 +2,15 @@
 #include "qla.h"
 using namespace qla;
 
-extern "C" void qrot_(const i64 *n, qreal *dx, const i64 *incx, qreal *dy, const i64 *incy,
+extern "C" void qrot_(const i64 *n, qreal *dx_, const i64 *incx, qreal *dy_, const i64 *incy,
                       const qreal *c, const qreal *s) {
+  wreal *dx = wk(dx_), *dy = wk(dy_);
   const i64 nn = *n, ix0 = *incx, iy0 = *incy;
   if (nn <= 0) return;
-  const qreal cc = *c, ss = *s;
+  const wreal cc = wk(*c), ss = wk(*s);
   for (i64 i = 0, ix = start(nn, ix0), iy = start(nn, iy0); i < nn; ++i, ix += ix0, iy += iy0) {
-    const qreal x = dx[ix], y = dy[iy];
-    const qreal cx_ = cc * x, sy = ss * y, cy = cc * y, sx = ss * x;
+    const wreal x = dx[ix], y = dy[iy];
+    const wreal cx_ = cc * x, sy = ss * y, cy = cc * y, sx = ss * x;
     dx[ix] = cx_ + sy;
     dy[iy] = cy - sx;
   }

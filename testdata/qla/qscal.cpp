@@ -3,5 +3,5 @@
 using namespace qla;
 
 extern "C" void qscal_(const i64 *n, const qreal *da, qreal *dx, const i64 *incx) {
-  scal_body<qreal>(*n, da, dx, *incx);
+  scal_body<wreal>(*n, wk(da), wk(dx), *incx);
 }

@@ -13,23 +13,20 @@ using namespace qla;
 namespace {
 
 // (1 + sqrt(17))/8, bits 3FFE47E0F66AFED06F5AC8F119530A88.
-qreal alpha_bp() {
-  union {
-    std::uint64_t w[2];
-    qreal q;
-  } u{{0x6F5AC8F119530A88ULL, 0x3FFE47E0F66AFED0ULL}};
-  return u.q;
+wreal alpha_bp() {
+  return wconst(0x3FFE47E0F66AFED0ULL, 0x6F5AC8F119530A88ULL);
 }
 
 }  // namespace
 
-extern "C" void qsyjf2_(const i64 *n_, qreal *a, const i64 *lda_, i64 *jvec, i64 *ipiv,
+extern "C" void qsyjf2_(const i64 *n_, qreal *a_, const i64 *lda_, i64 *jvec, i64 *ipiv,
                         i64 *info) {
+  wreal *const a = wk(a_);
   const i64 n = *n_, lda = *lda_;
   *info = lda < (n > 1 ? n : 1) ? -3 : 0;
   if (n < 0) *info = -1;
   if (*info != 0 || n == 0) return;
-  auto A = [&](i64 i, i64 j) -> qreal & { return a[(i - 1) + (j - 1) * lda]; };
+  auto A = [&](i64 i, i64 j) -> wreal & { return a[(i - 1) + (j - 1) * lda]; };
   for (i64 i = 1; i <= n; ++i) {
     jvec[i - 1] = 0;
     ipiv[i - 1] = i;
@@ -37,15 +34,15 @@ extern "C" void qsyjf2_(const i64 *n_, qreal *a, const i64 *lda_, i64 *jvec, i64
   for (i64 j = 2; j <= n; ++j)
     for (i64 i = 1; i < j; ++i) A(i, j) = 0;
 
-  const qreal alpha = alpha_bp();
+  const wreal alpha = alpha_bp();
   const i64 ione = 1, ldp1 = lda + 1;
   // Symmetric interchange of k and p (> k) in the columns k..n.
   auto interchange = [&](i64 k, i64 p) {
     i64 len = n - p;
-    qswap_(&len, &A(p + 1, k), &ione, &A(p + 1, p), &ione);
+    qswap_(&len, api(&A(p + 1, k)), &ione, api(&A(p + 1, p)), &ione);
     len = p - k - 1;
-    qswap_(&len, &A(k + 1, k), &ione, &A(p, k + 1), &lda);
-    const qreal t = A(k, k);
+    qswap_(&len, api(&A(k + 1, k)), &ione, api(&A(p, k + 1)), &lda);
+    const wreal t = A(k, k);
     A(k, k) = A(p, p);
     A(p, p) = t;
   };
@@ -53,20 +50,20 @@ extern "C" void qsyjf2_(const i64 *n_, qreal *a, const i64 *lda_, i64 *jvec, i64
   i64 k = 1;
   while (k <= n) {
     const i64 len = n - k + 1;
-    const i64 imax = k - 1 + iqamax_(&len, &A(k, k), &ldp1);
-    const qreal dmax = qabs(A(imax, imax));
-    qreal omax = 0;
+    const i64 imax = k - 1 + iqamax_(&len, api(&A(k, k)), &ldp1);
+    const wreal dmax = qabs(A(imax, imax));
+    wreal omax = 0;
     i64 ir = k + 1, ic = k;
     for (i64 c = k; c < n; ++c)
       for (i64 r = c + 1; r <= n; ++r) {
-        const qreal v = qabs(A(r, c));
+        const wreal v = qabs(A(r, c));
         if (v > omax) {
           omax = v;
           ir = r;
           ic = c;
         }
       }
-    const qreal mx = dmax >= omax ? dmax : omax;
+    const wreal mx = dmax >= omax ? dmax : omax;
     if (mx == 0) {
       *info = k;
       return;
@@ -74,21 +71,21 @@ extern "C" void qsyjf2_(const i64 *n_, qreal *a, const i64 *lda_, i64 *jvec, i64
     if (dmax >= alpha * omax) {
       // 1x1 pivot.
       if (imax != k) interchange(k, imax);
-      const qreal piv = A(k, k);
-      const qreal d = 1 / piv;
+      const wreal piv = A(k, k);
+      const wreal d = 1 / piv;
       if (!is_finite(piv) || !is_finite(d)) {
         *info = k;
         return;
       }
       const i64 nk = n - k;
       if (k < n) {
-        const qreal md = -d;
-        qsyr_("L", &nk, &md, &A(k + 1, k), &ione, &A(k + 1, k + 1), &lda, 1);
+        const wreal md = -d;
+        qsyr_("L", &nk, api(&md), api(&A(k + 1, k)), &ione, api(&A(k + 1, k + 1)), &lda, 1);
       }
       jvec[k - 1] = d >= 0 ? 1 : -1;
-      const qreal s = cr_sqrtq(qabs(d));
-      if (k < n) qscal_(&nk, &s, &A(k + 1, k), &ione);
-      A(k, k) = qreal(jvec[k - 1]) / s;
+      const wreal s = cr_sqrtq(qabs(d));
+      if (k < n) qscal_(&nk, api(&s), api(&A(k + 1, k)), &ione);
+      A(k, k) = wreal(jvec[k - 1]) / s;
       ipiv[k - 1] = imax;
       k += 1;
     } else {
@@ -96,10 +93,10 @@ extern "C" void qsyjf2_(const i64 *n_, qreal *a, const i64 *lda_, i64 *jvec, i64
       if (ic != k) interchange(k, ic);
       if (ir != k + 1) {
         i64 l = n - ir;
-        qswap_(&l, &A(ir + 1, k + 1), &ione, &A(ir + 1, ir), &ione);
+        qswap_(&l, api(&A(ir + 1, k + 1)), &ione, api(&A(ir + 1, ir)), &ione);
         l = ir - k - 2;
-        qswap_(&l, &A(k + 2, k + 1), &ione, &A(ir, k + 2), &lda);
-        qreal t = A(k + 1, k + 1);
+        qswap_(&l, api(&A(k + 2, k + 1)), &ione, api(&A(ir, k + 2)), &lda);
+        wreal t = A(k + 1, k + 1);
         A(k + 1, k + 1) = A(ir, ir);
         A(ir, ir) = t;
         t = A(k + 1, k);
@@ -110,26 +107,27 @@ extern "C" void qsyjf2_(const i64 *n_, qreal *a, const i64 *lda_, i64 *jvec, i64
         *info = k;
         return;
       }
-      qreal rt1, rt2, cs, sn;
-      qlaev2_(&A(k, k), &A(k + 1, k), &A(k + 1, k + 1), &rt1, &rt2, &cs, &sn);
-      const qreal d1 = 1 / rt1, d2 = 1 / rt2;
+      wreal rt1, rt2, cs, sn;
+      qlaev2_(api(&A(k, k)), api(&A(k + 1, k)), api(&A(k + 1, k + 1)), api(&rt1), api(&rt2),
+              api(&cs), api(&sn));
+      const wreal d1 = 1 / rt1, d2 = 1 / rt2;
       if (!is_finite(d1) || !is_finite(d2)) {
         *info = k;
         return;
       }
       const i64 nb = n - k - 1;
-      qreal *x = &A(k + 2 > n ? n : k + 2, k), *y = &A(k + 2 > n ? n : k + 2, k + 1);
-      qreal *t22 = nb > 0 ? &A(k + 2, k + 2) : a;
-      qrot_(&nb, x, &ione, y, &ione, &cs, &sn);
-      const qreal md1 = -d1, md2 = -d2;
-      qsyr_("L", &nb, &md1, x, &ione, t22, &lda, 1);
-      qsyr_("L", &nb, &md2, y, &ione, t22, &lda, 1);
+      wreal *x = &A(k + 2 > n ? n : k + 2, k), *y = &A(k + 2 > n ? n : k + 2, k + 1);
+      wreal *t22 = nb > 0 ? &A(k + 2, k + 2) : a;
+      qrot_(&nb, api(x), &ione, api(y), &ione, api(&cs), api(&sn));
+      const wreal md1 = -d1, md2 = -d2;
+      qsyr_("L", &nb, api(&md1), api(x), &ione, api(t22), &lda, 1);
+      qsyr_("L", &nb, api(&md2), api(y), &ione, api(t22), &lda, 1);
       jvec[k - 1] = d1 >= 0 ? 1 : -1;
       jvec[k] = -jvec[k - 1];
-      const qreal s1 = cr_sqrtq(qabs(d1)), s2 = cr_sqrtq(qabs(d2));
-      qscal_(&nb, &s1, x, &ione);
-      qscal_(&nb, &s2, y, &ione);
-      const qreal p = qreal(jvec[k - 1]) / s1, q = qreal(jvec[k]) / s2;
+      const wreal s1 = cr_sqrtq(qabs(d1)), s2 = cr_sqrtq(qabs(d2));
+      qscal_(&nb, api(&s1), api(x), &ione);
+      qscal_(&nb, api(&s2), api(y), &ione);
+      const wreal p = wreal(jvec[k - 1]) / s1, q = wreal(jvec[k]) / s2;
       A(k, k) = cs * p;
       A(k, k + 1) = -(sn * q);
       A(k + 1, k) = sn * p;

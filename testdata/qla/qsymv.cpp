@@ -5,5 +5,6 @@ using namespace qla;
 extern "C" void qsymv_(const char *uplo, const i64 *n, const qreal *alpha, const qreal *a,
                        const i64 *lda, const qreal *x, const i64 *incx, const qreal *beta,
                        qreal *y, const i64 *incy, std::size_t) {
-  symv_body<qreal>("QSYMV ", uplo, *n, *alpha, a, *lda, x, *incx, *beta, y, *incy);
+  symv_body<wreal>("QSYMV ", uplo, *n, wk(*alpha), wk(a), *lda, wk(x), *incx, wk(*beta), wk(y),
+                   *incy);
 }

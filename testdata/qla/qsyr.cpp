@@ -4,5 +4,5 @@ using namespace qla;
 
 extern "C" void qsyr_(const char *uplo, const i64 *n, const qreal *alpha, const qreal *x,
                       const i64 *incx, qreal *a, const i64 *lda, std::size_t) {
-  syr_body<qreal>("QSYR  ", uplo, *n, alpha, x, *incx, a, *lda);
+  syr_body<wreal>("QSYR  ", uplo, *n, wk(alpha), wk(x), *incx, wk(a), *lda);
 }

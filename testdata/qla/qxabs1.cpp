@@ -2,4 +2,7 @@
 #include "qla.h"
 using namespace qla;
 
-extern "C" qreal qxabs1_(const qcx *z) { return qabs(z->re) + qabs(z->im); }
+extern "C" qreal qxabs1_(const qcx *z_) {
+  const wcx z = wk(*z_);
+  return api(qabs(z.re) + qabs(z.im));
+}

@@ -4,5 +4,5 @@
 using namespace qla;
 
 extern "C" qreal qxnrm2_(const i64 *n, const qcx *x, const i64 *incx) {
-  return nrm2_body<qcx>(*n, x, *incx);
+  return api(nrm2_body<wcx>(*n, wk(x), *incx));
 }

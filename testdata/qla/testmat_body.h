@@ -11,67 +11,67 @@
 namespace qla {
 
 // The BLAS and random-number routines of each element type under one name.
-inline void larnv(i64 idist, i64 *iseed, i64 n, qreal *x) { qlarnv_(&idist, iseed, &n, x); }
-inline void larnv(i64 idist, i64 *iseed, i64 n, qcx *x) { xlarnv_(&idist, iseed, &n, x); }
-inline void gemv(const char *trans, i64 m, i64 n, qreal alpha, const qreal *a, i64 lda,
-                 const qreal *x, qreal beta, qreal *y) {
+inline void larnv(i64 idist, i64 *iseed, i64 n, wreal *x) { qlarnv_(&idist, iseed, &n, api(x)); }
+inline void larnv(i64 idist, i64 *iseed, i64 n, wcx *x) { xlarnv_(&idist, iseed, &n, api(x)); }
+inline void gemv(const char *trans, i64 m, i64 n, wreal alpha, const wreal *a, i64 lda,
+                 const wreal *x, wreal beta, wreal *y) {
   const i64 one = 1;
-  qgemv_(trans, &m, &n, &alpha, a, &lda, x, &one, &beta, y, &one, 1);
+  qgemv_(trans, &m, &n, api(&alpha), api(a), &lda, api(x), &one, api(&beta), api(y), &one, 1);
 }
-inline void gemv(const char *trans, i64 m, i64 n, qcx alpha, const qcx *a, i64 lda,
-                 const qcx *x, qcx beta, qcx *y) {
+inline void gemv(const char *trans, i64 m, i64 n, wcx alpha, const wcx *a, i64 lda,
+                 const wcx *x, wcx beta, wcx *y) {
   const i64 one = 1;
-  xgemv_(trans, &m, &n, &alpha, a, &lda, x, &one, &beta, y, &one, 1);
+  xgemv_(trans, &m, &n, api(&alpha), api(a), &lda, api(x), &one, api(&beta), api(y), &one, 1);
 }
 // A := alpha*x*y^T + A, for the complex type alpha*x*y^H + A.
-inline void ger(i64 m, i64 n, qreal alpha, const qreal *x, const qreal *y, qreal *a, i64 lda) {
+inline void ger(i64 m, i64 n, wreal alpha, const wreal *x, const wreal *y, wreal *a, i64 lda) {
   const i64 one = 1;
-  qger_(&m, &n, &alpha, x, &one, y, &one, a, &lda);
+  qger_(&m, &n, api(&alpha), api(x), &one, api(y), &one, api(a), &lda);
 }
-inline void ger(i64 m, i64 n, qcx alpha, const qcx *x, const qcx *y, qcx *a, i64 lda) {
+inline void ger(i64 m, i64 n, wcx alpha, const wcx *x, const wcx *y, wcx *a, i64 lda) {
   const i64 one = 1;
-  xgerc_(&m, &n, &alpha, x, &one, y, &one, a, &lda);
+  xgerc_(&m, &n, api(&alpha), api(x), &one, api(y), &one, api(a), &lda);
 }
-inline void symv(i64 n, qreal alpha, const qreal *a, i64 lda, const qreal *x, qreal beta,
-                 qreal *y) {
+inline void symv(i64 n, wreal alpha, const wreal *a, i64 lda, const wreal *x, wreal beta,
+                 wreal *y) {
   const i64 one = 1;
-  qsymv_("L", &n, &alpha, a, &lda, x, &one, &beta, y, &one, 1);
+  qsymv_("L", &n, api(&alpha), api(a), &lda, api(x), &one, api(&beta), api(y), &one, 1);
 }
-inline void symv(i64 n, qcx alpha, const qcx *a, i64 lda, const qcx *x, qcx beta, qcx *y) {
+inline void symv(i64 n, wcx alpha, const wcx *a, i64 lda, const wcx *x, wcx beta, wcx *y) {
   const i64 one = 1;
-  xhemv_("L", &n, &alpha, a, &lda, x, &one, &beta, y, &one, 1);
+  xhemv_("L", &n, api(&alpha), api(a), &lda, api(x), &one, api(&beta), api(y), &one, 1);
 }
 // x^T y, for the complex type x^H y.
-inline qreal dot(i64 n, const qreal *x, const qreal *y) {
+inline wreal dot(i64 n, const wreal *x, const wreal *y) {
   const i64 one = 1;
-  return qdot_(&n, x, &one, y, &one);
+  return qdot_(&n, api(x), &one, api(y), &one);
 }
-inline qcx dot(i64 n, const qcx *x, const qcx *y) {
+inline wcx dot(i64 n, const wcx *x, const wcx *y) {
   const i64 one = 1;
-  return xdotc_(&n, x, &one, y, &one);
+  return wk(xdotc_(&n, api(x), &one, api(y), &one));
 }
-inline void axpy(i64 n, qreal alpha, const qreal *x, qreal *y) {
+inline void axpy(i64 n, wreal alpha, const wreal *x, wreal *y) {
   const i64 one = 1;
-  qaxpy_(&n, &alpha, x, &one, y, &one);
+  qaxpy_(&n, api(&alpha), api(x), &one, api(y), &one);
 }
-inline void axpy(i64 n, qcx alpha, const qcx *x, qcx *y) {
+inline void axpy(i64 n, wcx alpha, const wcx *x, wcx *y) {
   const i64 one = 1;
-  xaxpy_(&n, &alpha, x, &one, y, &one);
+  xaxpy_(&n, api(&alpha), api(x), &one, api(y), &one);
 }
 // The lower triangle of A := alpha*x*y^T + alpha*y*x^T + A (Hermitian:
 // alpha*x*y^H + conj(alpha)*y*x^H + A).
-inline void syr2(i64 n, qreal alpha, const qreal *x, const qreal *y, qreal *a, i64 lda) {
+inline void syr2(i64 n, wreal alpha, const wreal *x, const wreal *y, wreal *a, i64 lda) {
   const i64 one = 1;
-  qsyr2_("L", &n, &alpha, x, &one, y, &one, a, &lda, 1);
+  qsyr2_("L", &n, api(&alpha), api(x), &one, api(y), &one, api(a), &lda, 1);
 }
-inline void syr2(i64 n, qcx alpha, const qcx *x, const qcx *y, qcx *a, i64 lda) {
+inline void syr2(i64 n, wcx alpha, const wcx *x, const wcx *y, wcx *a, i64 lda) {
   const i64 one = 1;
-  xher2_("L", &n, &alpha, x, &one, y, &one, a, &lda, 1);
+  xher2_("L", &n, api(&alpha), api(x), &one, api(y), &one, api(a), &lda, 1);
 }
-inline qreal neg(qreal a) { return -a; }
-inline qcx neg(qcx a) { return qcx{-a.re, -a.im}; }
+inline wreal neg(wreal a) { return -a; }
+inline wcx neg(wcx a) { return wcx{-a.re, -a.im}; }
 // op(A) = A^T, for the complex type A^H.
-template <class T> constexpr const char *trans_of = std::is_same_v<T, qcx> ? "C" : "T";
+template <class T> constexpr const char *trans_of = std::is_same_v<T, wcx> ? "C" : "T";
 
 // A := U*A*U^T (U*A*U^H) with U the product of N Householder reflections of
 // normal random vectors (lengths 1, 2, ..., N).
@@ -104,7 +104,7 @@ void large_body(const char *name6, i64 n, T *a, i64 lda, i64 *iseed, T *work, i6
 // subdiagonals.  Only the lower triangle is worked on; the upper one is its
 // (conjugate) mirror at the end.
 template <class T>
-void lagsy_body(const char *name6, i64 n, i64 k, const qreal *d, T *a, i64 lda, i64 *iseed,
+void lagsy_body(const char *name6, i64 n, i64 k, const wreal *d, T *a, i64 lda, i64 *iseed,
                 T *work, i64 *info) {
   *info = 0;
   if (n < 0) *info = -1;

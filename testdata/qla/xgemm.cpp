@@ -6,5 +6,6 @@ extern "C" void xgemm_(const char *transa, const char *transb, const i64 *m, con
                        const i64 *k, const qcx *alpha, const qcx *a, const i64 *lda,
                        const qcx *b, const i64 *ldb, const qcx *beta, qcx *c, const i64 *ldc,
                        std::size_t, std::size_t) {
-  gemm_body<qcx>("XGEMM ", transa, transb, *m, *n, *k, *alpha, a, *lda, b, *ldb, *beta, c, *ldc);
+  gemm_body<wcx>("XGEMM ", transa, transb, *m, *n, *k, wk(*alpha), wk(a), *lda, wk(b), *ldb,
+                 wk(*beta), wk(c), *ldc);
 }

@@ -6,5 +6,6 @@ using namespace qla;
 extern "C" void xhemv_(const char *uplo, const i64 *n, const qcx *alpha, const qcx *a,
                        const i64 *lda, const qcx *x, const i64 *incx, const qcx *beta, qcx *y,
                        const i64 *incy, std::size_t) {
-  symv_body<qcx>("XHEMV ", uplo, *n, *alpha, a, *lda, x, *incx, *beta, y, *incy);
+  symv_body<wcx>("XHEMV ", uplo, *n, wk(*alpha), wk(a), *lda, wk(x), *incx, wk(*beta), wk(y),
+                 *incy);
 }

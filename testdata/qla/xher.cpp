@@ -5,5 +5,5 @@ using namespace qla;
 
 extern "C" void xher_(const char *uplo, const i64 *n, const qreal *alpha, const qcx *x,
                       const i64 *incx, qcx *a, const i64 *lda, std::size_t) {
-  syr_body<qcx>("XHER  ", uplo, *n, alpha, x, *incx, a, *lda);
+  syr_body<wcx>("XHER  ", uplo, *n, wk(alpha), wk(x), *incx, wk(a), *lda);
 }

@@ -6,15 +6,15 @@ using namespace qla;
 
 extern "C" void xlaev2_(const qcx *a, const qcx *b, const qcx *c, qreal *rt1, qreal *rt2,
                         qreal *cs1, qcx *sn1) {
-  const qcx bb = *b;
-  qcx w;
+  const wcx bb = wk(*b);
+  wcx w;
   if (qhypot(bb.re, bb.im) == 0)
-    w = qcx{1, 0};
+    w = wcx{1, 0};
   else
     w = conj(bb) / cx(qhypot(bb.re, bb.im));
-  const qreal absb = qhypot(bb.re, bb.im);
+  const wreal absb = qhypot(bb.re, bb.im);
   const qreal ar = a->re, cr = c->re;
-  qreal t;
-  qlaev2_(&ar, &absb, &cr, rt1, rt2, cs1, &t);
-  *sn1 = w * cx(t);
+  wreal t;
+  qlaev2_(&ar, api(&absb), &cr, rt1, rt2, cs1, api(&t));
+  *sn1 = api(w * cx(t));
 }

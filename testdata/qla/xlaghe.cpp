@@ -16,5 +16,5 @@ using namespace qla;
 
 extern "C" void xlaghe_(const i64 *n, const i64 *k, const qreal *d, qcx *a, const i64 *lda,
                         i64 *iseed, qcx *work, i64 *info) {
-  lagsy_body<qcx>("XLAGHE", *n, *k, d, a, *lda, iseed, work, info);
+  lagsy_body<wcx>("XLAGHE", *n, *k, wk(d), wk(a), *lda, iseed, wk(work), info);
 }

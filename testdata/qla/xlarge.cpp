@@ -12,5 +12,5 @@ using namespace qla;
 
 extern "C" void xlarge_(const i64 *n, qcx *a, const i64 *lda, i64 *iseed, qcx *work,
                         i64 *info) {
-  large_body<qcx>("XLARGE", *n, a, *lda, iseed, work, info);
+  large_body<wcx>("XLARGE", *n, wk(a), *lda, iseed, wk(work), info);
 }

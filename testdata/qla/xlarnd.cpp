@@ -4,8 +4,8 @@
 using namespace qla;
 
 extern "C" qcx xlarnd_(const i64 *idist, i64 *iseed) {
-  const qreal t1 = qlaran_(iseed);
-  const qreal t2 = qlaran_(iseed);
+  const wreal t1 = qlaran_(iseed);
+  const wreal t2 = qlaran_(iseed);
   bool set;
-  return complex_draw(*idist, t1, t2, set);
+  return api(complex_draw(*idist, t1, t2, set));
 }

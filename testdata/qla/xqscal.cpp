@@ -3,9 +3,10 @@
 #include "qla.h"
 using namespace qla;
 
-extern "C" void xqscal_(const i64 *n, const qreal *da, qcx *zx, const i64 *incx) {
+extern "C" void xqscal_(const i64 *n, const qreal *da, qcx *zx_, const i64 *incx) {
+  wcx *zx = wk(zx_);
   const i64 nn = *n, inc = *incx;
   if (nn <= 0 || inc <= 0) return;
-  const qreal a = *da;
-  for (i64 i = 0, ix = 0; i < nn; ++i, ix += inc) zx[ix] = qcx{a * zx[ix].re, a * zx[ix].im};
+  const wreal a = wk(*da);
+  for (i64 i = 0, ix = 0; i < nn; ++i, ix += inc) zx[ix] = wcx{a * zx[ix].re, a * zx[ix].im};
 }

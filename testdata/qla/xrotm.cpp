@@ -7,7 +7,7 @@ using namespace qla;
 extern "C" void xrotm_(const char *side, const i64 *n, qcx *x, const i64 *incx, qcx *y,
                        const i64 *incy, const qreal *a, const qcx *b, const qcx *c,
                        const qreal *d, i64 *info, std::size_t lside) {
-  const bool rb = b->im == 0, rc = c->im == 0;
+  const bool rb = wk(b->im) == 0, rc = wk(c->im) == 0;
   if (rb && rc)
     xrotm_rr_(side, n, x, incx, y, incy, a, &b->re, &c->re, d, info, lside);
   else if (rb)

@@ -11,16 +11,16 @@
 
 namespace qla {
 
-inline qcx as_cx(qreal v) { return qcx{v, 0}; }
-inline qcx as_cx(qcx v) { return v; }
+inline wcx as_cx(wreal v) { return wcx{v, 0}; }
+inline wcx as_cx(wcx v) { return v; }
 
 // One loop per case; x' and y' from the elements read before either store.
 template <int CASE>
-void xrotm_loop(i64 n, qcx *x, i64 incx, qcx *y, i64 incy, qcx a, qcx e, qcx f, qcx d) {
+void xrotm_loop(i64 n, wcx *x, i64 incx, wcx *y, i64 incy, wcx a, wcx e, wcx f, wcx d) {
   for (i64 i = 0, ix = start(n, incx), iy = start(n, incy); i < n; ++i, ix += incx, iy += incy) {
-    const qcx xi = x[ix], yi = y[iy];
-    const qcx ey = yi * e, fx = xi * f;
-    qcx xn, yn;
+    const wcx xi = x[ix], yi = y[iy];
+    const wcx ey = yi * e, fx = xi * f;
+    wcx xn, yn;
     constexpr int ca = CASE == 0 ? -1 : (CASE - 1) / 3, cd = CASE == 0 ? -1 : (CASE - 1) % 3;
     if constexpr (ca == 0) xn = xi + ey;
     else if constexpr (ca == 1) xn = ey;
@@ -35,7 +35,7 @@ void xrotm_loop(i64 n, qcx *x, i64 incx, qcx *y, i64 incy, qcx a, qcx e, qcx f, 
   }
 }
 
-inline int diag_class(qreal v) {
+inline int diag_class(wreal v) {
   if (v == 1) return 0;
   if (v == 0) return 1;
   if (v == -1) return 2;
@@ -43,8 +43,8 @@ inline int diag_class(qreal v) {
 }
 
 template <class TB, class TC>
-void xrotm_body(const char *side, i64 n, qcx *x, i64 incx, qcx *y, i64 incy, qreal a, TB b,
-                TC c, qreal d, i64 *info) {
+void xrotm_body(const char *side, i64 n, wcx *x, i64 incx, wcx *y, i64 incy, wreal a, TB b,
+                TC c, wreal d, i64 *info) {
   *info = n < 0 ? -2 : 0;
   const bool left = opt(side, "L");
   if (!left && !opt(side, "R")) {
@@ -59,9 +59,9 @@ void xrotm_body(const char *side, i64 n, qcx *x, i64 incx, qcx *y, i64 incy, qre
     if (kd >= 0) cs = 1 + 3 * ka + kd;
   }
   *info = cs;
-  const qcx bb = as_cx(b), cc = as_cx(c);
-  const qcx e = left ? cc : bb, f = left ? bb : cc;
-  const qcx ca = as_cx(a), cd = as_cx(d);
+  const wcx bb = as_cx(b), cc = as_cx(c);
+  const wcx e = left ? cc : bb, f = left ? bb : cc;
+  const wcx ca = as_cx(a), cd = as_cx(d);
   switch (cs) {
     case 1: xrotm_loop<1>(n, x, incx, y, incy, ca, e, f, cd); break;
     case 2: xrotm_loop<2>(n, x, incx, y, incy, ca, e, f, cd); break;

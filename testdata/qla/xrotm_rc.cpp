@@ -5,5 +5,5 @@ using namespace qla;
 extern "C" void xrotm_rc_(const char *side, const i64 *n, qcx *x, const i64 *incx, qcx *y,
                           const i64 *incy, const qreal *a, const qreal *b, const qcx *c,
                           const qreal *d, i64 *info, std::size_t) {
-  xrotm_body(side, *n, x, *incx, y, *incy, *a, *b, *c, *d, info);
+  xrotm_body(side, *n, wk(x), *incx, wk(y), *incy, wk(*a), wk(*b), wk(*c), wk(*d), info);
 }

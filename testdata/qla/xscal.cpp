@@ -3,5 +3,5 @@
 using namespace qla;
 
 extern "C" void xscal_(const i64 *n, const qcx *za, qcx *zx, const i64 *incx) {
-  scal_body<qcx>(*n, za, zx, *incx);
+  scal_body<wcx>(*n, wk(za), wk(zx), *incx);
 }

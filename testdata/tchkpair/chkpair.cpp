@@ -37,12 +37,13 @@ void read_vector(const std::string &file, const char *sfx, i64 n, double *a) {
 // the Frobenius norm.
 template <class W>
 quad widen_norm(i64 count, const W *w, quad_of<W> *q, quad *acc) {
-  acc[0] = 0;
+  qla::wreal s = 0;
   for (i64 k = 0; k < count; ++k) {
     q[k] = tdata::widened(w[k]);
-    acc[0] = tdata::add_squares(acc[0], q[k]);
+    s = tdata::add_squares(s, qla::wk(q[k]));
   }
-  return cr_sqrtq(0 + acc[0]);
+  acc[0] = qla::api(s);
+  return qla::api(cr_sqrtq(0 + s));
 }
 
 // a := u diag(s): column j of u times s(j), the complex product with s(j) + 0i.
@@ -52,9 +53,9 @@ void scaled(i64 m, i64 n, const W *u, const double *s, quad_of<W> *a) {
   for (i64 j = 0; j < n; ++j)
     for (i64 i = 0; i < m; ++i) {
       if constexpr (tdata::is_cx_v<W>)
-        a[i + j * m] = tdata::widened(u[i + j * m]) * qcx{s[j], 0};
+        a[i + j * m] = qla::api(qla::wk(tdata::widened(u[i + j * m])) * qla::wcx{s[j], 0});
       else
-        a[i + j * m] = tdata::widened(u[i + j * m]) * static_cast<quad>(s[j]);
+        a[i + j * m] = qla::api(qla::wk(tdata::widened(u[i + j * m])) * qla::wreal(s[j]));
     }
 }
 

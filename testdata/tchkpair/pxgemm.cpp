@@ -15,9 +15,9 @@ void residual(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *
   tdata::subtract_product(m, n, k, a, lda, b, ldb, c, ldc);
   for (i64 w = 0; w < nwork; ++w) work[w] = 0;
   work[0] = tdata::sum_squares(m, n, c, ldc, work[0]);
-  quad s = 0;
+  qla::wreal s = 0;
   for (i64 w = 0; w < nwork; ++w) s = s + work[w];
-  res = cr_sqrtq(s);
+  res = qla::api(cr_sqrtq(s));
 }
 
 }  // namespace

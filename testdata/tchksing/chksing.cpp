@@ -50,12 +50,12 @@ int chksing() {
   auto w = tdata::zeroed<W>(M, N, "G");
   read_set(FNG, M, N, true, w.get(), "FNG");
   auto g = tdata::zeroed<Q>(M, N, "GQ");
-  quad sum = 0;
+  qla::wreal sum = 0;
   for (i64 k = 0; k < M * N; ++k) {
     g[k] = tdata::widened(w[k]);
-    sum = tdata::add_squares(sum, g[k]);
+    sum = tdata::add_squares(sum, qla::wk(g[k]));
   }
-  const quad gnorm = cr_sqrtq(sum);
+  const qla::wreal gnorm = cr_sqrtq(sum);
 
   read_set(FNU, M, N, true, w.get(), "FNU");
   auto u = tdata::zeroed<Q>(M, N, "UQ");
@@ -78,18 +78,20 @@ int chksing() {
 
   auto s = tdata::zeroed<quad>(N, "S");
   read_set(FNS, 1, N, false, s.get(), "FNS");
-  for (i64 j = 0; j < N; ++j)
+  for (i64 j = 0; j < N; ++j) {
+    const qla::wreal sj = s[j];
     for (i64 i = 0; i < M; ++i) {
-      Q &x = u[i + j * M];
+      auto &x = *qla::wk(&u[i + j * M]);
       if constexpr (tdata::is_cx_v<W>)
-        x = qcx{x.re * s[j] - x.im * 0, x.re * 0 + x.im * s[j]};
+        x = qla::wcx{x.re * sj - x.im * 0, x.re * 0 + x.im * sj};
       else
-        x = x * s[j];
+        x = x * sj;
     }
+  }
   s.reset();
 
-  const quad r = residual(M, N, u.get(), vh.get(), g.get());
-  const quad value = (gnorm == 0 && r == 0) ? r : r / gnorm;
+  const qla::wreal r = residual(M, N, u.get(), vh.get(), g.get());
+  const quad value = qla::api((gnorm == 0 && r == 0) ? r : r / gnorm);
   if constexpr (std::is_same_v<tdata::real_t<W>, float>)
     rt::write_line(6, rt::fmt_ES(value, 16, 9, 2));
   else

@@ -43,6 +43,9 @@ TEST(TestdataBuilds, ReleaseAndDebugAgree) {
       {"lapgprobe", "8 8 p", {"p.SS"}},
       {"dchkpair", "p 8 8", {}, {{"p.Y", "p.YU"}, {"p.W", "p.WV"}, {"p.Y", "p.ZZ"}}},
       {"zchkhyp", "q 6 6", {}, {{"q.W", "q.YU"}, {"q.Y", "q.ZZ"}}},
+      // Digests and flags of every binary128 linear-algebra routine, the
+      // signs of NaNs included.
+      {"qla_digest", "", {}},
   };
   std::vector<std::string> out[2];
   for (int b = 0; b < 2; ++b) {

@@ -170,6 +170,16 @@ TEST(Lapgprobe, ValuesOfTheGeneratedPair) {
     EXPECT_TRUE(std::is_sorted(ss.begin(), ss.end(), std::greater<double>()));
     for (i64 i = 0; i < c.n; ++i) EXPECT_NEAR(ss[i], ref[i], 1e-14 * ref[i]) << c.args << " " << i;
   }
+  // Y = diag(2, 1), W = diag(0, 1): the values 2/0 and 1/1; the zero BETA
+  // gives +Infinity, which the decreasing sort puts first.
+  s.write("Z.Y", v<double>({2, 0, 0, 1}));
+  s.write("Z.W", v<double>({0, 0, 0, 1}));
+  const RunResult r = s.run("lapgprobe", "2 2 Z");
+  EXPECT_EQ(r.err, "");
+  const std::vector<double> ss = s.read<double>("Z.SS");
+  ASSERT_EQ(ss.size(), 2u);
+  EXPECT_EQ(ss[0], INFINITY);
+  EXPECT_NEAR(ss[1], 1.0, 4e-16);
 }
 
 TEST(Lapgprobe, LabelsAndSizes) {

@@ -169,17 +169,21 @@ TEST(HypGen, WorkedExamples) {
   s.write_text("m9.txt", "-9\n");
   s.write_text("three.txt", "1\n2\n-3\n");
   s.write_text("zero.txt", "0\n0\n0\n0\n");
-  // A 1 x 1 pivot d gives sign(d) sqrt(|d|) and J = sign(d).
+  // A 1 x 1 pivot d gives J = sign(d) and the entry sign(d) sqrt(|d|) in the
+  // real factorisation, (sqrt(|d|), 0) in the Hermitian one.
   struct {
-    const char *args;
-    double g;
+    const char *prog, *args;
+    std::vector<double> g;
     i64 j, nplus;
-  } ones[] = {{"four.txt 1 1 F", 2, 1, 1}, {"m9.txt 2 1 F", -3, -1, 0}};
+  } ones[] = {{"dmkhyp", "four.txt 1 1 F", {2}, 1, 1},
+              {"dmkhyp", "m9.txt 2 1 F", {-3}, -1, 0},
+              {"zmkhyp", "four.txt 1 1 F", {2, 0}, 1, 1},
+              {"zmkhyp", "m9.txt 2 1 F", {3, 0}, -1, 0}};
   for (const auto &c : ones) {
-    const RunResult r = s.run("dmkhyp", c.args);
-    EXPECT_EQ(r.out, free_ints({1, c.nplus, 0}) + "\n");
+    const RunResult r = s.run(c.prog, c.args);
+    EXPECT_EQ(r.out, free_ints({1, c.nplus, 0}) + "\n") << c.prog << " " << c.args;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(s.read<double>("F.Y"), std::vector<double>{c.g});
+    EXPECT_EQ(s.read<double>("F.Y"), c.g) << c.prog << " " << c.args;
     EXPECT_EQ(s.read<i64>("F.J"), std::vector<i64>{c.j});
   }
   RunResult r = s.run("dmkhyp", "three.txt 1 3 T");

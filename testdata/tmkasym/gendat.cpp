@@ -26,17 +26,18 @@ void start(i64 n, const quad *lq, qcx *sq) {
   for (i64 j = 0; j < n; ++j) sq[j + j * n] = qcx{0, lq[j]};
 }
 
-// The skew projection of one pair of mirror elements a = SQ(i,j), b = SQ(j,i).
+// The skew projection of one pair of mirror elements a = SQ(i,j), b = SQ(j,i),
+// in the working type of the binary128 linear algebra.
 void project(quad &a, quad &b) {
-  const quad t = (a - b) * quad(0.5);  // halving: rounds only a subnormal
-  a = t;
-  b = -t;
+  const qla::wreal t = (qla::wk(a) - qla::wk(b)) * qla::wreal(0.5);  // halving: rounds only a subnormal
+  a = qla::api(t);
+  b = qla::api(-t);
 }
 void project(qcx &a, qcx &b) {
   using namespace qla;
-  const qcx z = (a - conj(b)) / cx(2, 0);
-  a = z;
-  b = qcx{-z.re, z.im};  // -conj(z)
+  const wcx z = (wk(a) - conj(wk(b))) / cx(wreal(2), wreal(0));
+  a = api(z);
+  b = api(wcx{-z.re, z.im});  // -conj(z)
 }
 void zero_diagonal(quad &d) { d = 0; }
 void zero_diagonal(qcx &d) { d.re = 0; }

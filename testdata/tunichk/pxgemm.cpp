@@ -1,5 +1,6 @@
-// PQGEMM and PXGEMM of the orthogonality checkers: see unichk.h.  One body;
-// the complex products and sums are qla's (each real operation rounded).
+// PQGEMM and PXGEMM of the orthogonality checkers: see unichk.h.  One body,
+// in the working type of the binary128 linear algebra; the complex products
+// and sums are qla's (each real operation rounded).
 //
 // Entry (d, g) is the same sum as entry (g, d) with each product's factors
 // swapped: equal for real data and, for complex data, the conjugate (the
@@ -17,7 +18,7 @@ using qla::operator+;
 using qla::operator*;
 
 template <class Q>
-quad gram_defect(i64 m, i64 n, const Q *x, i64 ldx, Q *e, i64 lde) {
+qla::wreal gram_defect(i64 m, i64 n, const Q *x, i64 ldx, Q *e, i64 lde) {
   for (i64 d = 0; d < n; ++d) {
     const Q *xd = x + d * ldx;
     for (i64 g = d; g < n; ++g) {
@@ -29,12 +30,12 @@ quad gram_defect(i64 m, i64 n, const Q *x, i64 ldx, Q *e, i64 lde) {
     }
   }
   for (i64 d = 0; d < n; ++d) {
-    if constexpr (std::is_same_v<Q, quad>)
+    if constexpr (std::is_same_v<Q, qla::wreal>)
       e[d + d * lde] = e[d + d * lde] - 1;
     else
       e[d + d * lde].re = e[d + d * lde].re - 1;
   }
-  quad r = 0;
+  qla::wreal r = 0;
   for (i64 d = 0; d < n; ++d)
     for (i64 g = 0; g < n; ++g) r = tdata::add_squares(r, e[g + d * lde]);
   return r;
@@ -43,10 +44,10 @@ quad gram_defect(i64 m, i64 n, const Q *x, i64 ldx, Q *e, i64 lde) {
 }  // namespace
 
 quad PQGEMM(const i64 &M, const i64 &N, const quad *X, const i64 &LDX, quad *E, const i64 &LDE) {
-  return gram_defect(M, N, X, LDX, E, LDE);
+  return qla::api(gram_defect(M, N, qla::wk(X), LDX, qla::wk(E), LDE));
 }
 quad PXGEMM(const i64 &M, const i64 &N, const qcx *X, const i64 &LDX, qcx *E, const i64 &LDE) {
-  return gram_defect(M, N, X, LDX, E, LDE);
+  return qla::api(gram_defect(M, N, qla::wk(X), LDX, qla::wk(E), LDE));
 }
 
 }  // namespace tunichk

@@ -1,5 +1,7 @@
 // fp.h: what every layer needs to know about a real type, one traits class
-// qzt::fp<T> for float, double, long double (x87 80-bit) and __float128.
+// qzt::fp<T> for float, double, long double (x87 80-bit), __float128 and
+// crmath's binary128 value type crq::q128 (the platform's results at a
+// fraction of its cost; see q128.h).
 //
 // Constants: digits (significand bits with the leading one), max_exp and
 // min_exp (frexp exponents of the largest finite and the smallest normal
@@ -16,10 +18,10 @@
 // and crmath's correctly rounded hypot, hypot1(x) = hypot(x, 1), sqrt,
 // rsqrt and the fma (binary64 with the inline common cases of crmath).
 //
-// The members of float and double are one body over the bit layout; the
-// binary128 members work on the encoding where the library would call
-// soft-float routines, with the same results and IEEE flags for every
-// operand the callers pass.
+// The members of float and double are one body over the bit layout, and so
+// are those of the two binary128 types, which work on the encoding where
+// the library would call soft-float routines, with the same results and
+// IEEE flags for every operand the callers pass.
 #ifndef QZT_FP_H
 #define QZT_FP_H
 
@@ -28,11 +30,13 @@
 #include <cstdint>
 #include <cstring>
 #include <bit>
+#include <type_traits>
 
 #include <quadmath.h>
 
 #include "crmath.h"
 #include "crmath_inline.hpp"
+#include "q128.h"
 
 namespace qzt {
 
@@ -66,7 +70,9 @@ template <class T, class U, int E, int M> struct binary {
   // Through vector registers for binary128 (a 16-byte load of two 8-byte
   // stores would stall store forwarding).
   static U bits(T x) {
-    if constexpr (sizeof(U) == 16) {
+    if constexpr (std::is_same_v<T, crq::q128>) {
+      return x.bits;
+    } else if constexpr (sizeof(U) == 16) {
       return crm::bits_q(x);
     } else {
       U b;
@@ -75,7 +81,9 @@ template <class T, class U, int E, int M> struct binary {
     }
   }
   static T from_bits(U b) {
-    if constexpr (sizeof(U) == 16) {
+    if constexpr (std::is_same_v<T, crq::q128>) {
+      return crq::q128::from_bits(b);
+    } else if constexpr (sizeof(U) == 16) {
       return crm::from_bits_q(b);
     } else {
       T x;
@@ -124,7 +132,7 @@ template <class T, class U, int E, int M> struct binary {
  private:
   static T lib_frexp(T x, int *e) {
     if constexpr (sizeof(U) == 16)
-      return frexpq(x, e);
+      return T(frexpq(__float128(x), e));
     else
       return std::frexp(x, e);
   }
@@ -240,43 +248,55 @@ template <> struct fp<long double> {
   static long double scale(long double x, int s) { return scalbnl(x, s); }
 };
 
-template <> struct fp<__float128> : fp_detail::binary<__float128, crm::u128, 15, 112> {
-  using B = fp_detail::binary<__float128, crm::u128, 15, 112>;
-  static __float128 hypot(__float128 x, __float128 y) { return cr_hypotq(x, y); }
-  static __float128 hypot1(__float128 x) { return cr_hypotq(x, __float128(1)); }
-  static __float128 sqrt(__float128 x) { return cr_sqrtq(x); }
-  static __float128 rsqrt(__float128 x) { return cr_rsqrtq(x); }
-  static __float128 fma(__float128 a, __float128 b, __float128 c) { return cr_fmaq(a, b, c); }
+namespace fp_detail {
+
+// binary128, one body for the platform's __float128 and crmath's value type
+// crq::q128 (same bits, arithmetic in integer registers): the operations
+// that are not arithmetic work on the encoding, and crmath's functions take
+// either type.
+template <class Q> struct quad : binary<Q, crm::u128, 15, 112> {
+  using B = binary<Q, crm::u128, 15, 112>;
+  using B::bits, B::from_bits, B::sign_bit, B::frac_bits, B::exp_ones;
+  static Q hypot(Q x, Q y) { return cr_hypotq(x, y); }
+  static Q hypot1(Q x) { return cr_hypotq(x, Q(1)); }
+  static Q sqrt(Q x) { return cr_sqrtq(x); }
+  static Q rsqrt(Q x) { return cr_rsqrtq(x); }
+  // crmath's exact fma, inline for the common operands (q128.h), also in
+  // the callers' loops, where several independent ones may overlap.
+  [[gnu::always_inline]] static Q fma(Q a, Q b, Q c) {
+    return Q(crq::fma(crq::q128(a), crq::q128(b), crq::q128(c)));
+  }
   // nn_max and nn_min on the encodings.  They raise no flag where the
   // comparison operators raise invalid on a NaN.
-  static __float128 fmax(__float128 a, __float128 b) {
+  static Q fmax(Q a, Q b) {
     const crm::u128 ua = bits(a), ub = bits(b);
     if (isnan_b(ua)) return b;
     if (isnan_b(ub)) return a;
     return key(ub) > key(ua) ? b : a;
   }
-  static __float128 fmin(__float128 a, __float128 b) {
+  static Q fmin(Q a, Q b) {
     const crm::u128 ua = bits(a), ub = bits(b);
     if (isnan_b(ua)) return b;
     if (isnan_b(ub)) return a;
     return key(ub) < key(ua) ? b : a;
   }
-  static __float128 maxmag(__float128 x, __float128 y) { return fmax(abs(x), abs(y)); }
-  static bool nz(__float128 x) { return (bits(x) << 1) != 0; }
-  static bool subnormal(__float128 x) { return (bits(x) << 1) < (crm::u128(1) << (frac_bits + 1)); }
-  static __float128 abs(__float128 x) { return __builtin_fabsq(x); }
-  static __float128 copysign(__float128 x, __float128 y) { return __builtin_copysignq(x, y); }
-  static bool signbit(__float128 x) { return __builtin_signbit(x) != 0; }
-  static __float128 flipsign(__float128 x, __float128 s) { return signbit(s) ? -x : x; }
+  static Q maxmag(Q x, Q y) { return fmax(abs(x), abs(y)); }
+  static bool nz(Q x) { return (bits(x) << 1) != 0; }
+  static bool subnormal(Q x) { return (bits(x) << 1) < (crm::u128(1) << (frac_bits + 1)); }
+  // Sign operations on the sign bit: no flag, NaN payloads kept.
+  static Q abs(Q x) { return from_bits(bits(x) & ~sign_bit); }
+  static Q copysign(Q x, Q y) { return from_bits((bits(x) & ~sign_bit) | (bits(y) & sign_bit)); }
+  static bool signbit(Q x) { return (bits(x) >> 127) != 0; }
+  static Q flipsign(Q x, Q s) { return from_bits(bits(x) ^ (bits(s) & sign_bit)); }
   // scalbn: a normal x with a normal result by the exponent field (exact,
   // no flag), a zero unchanged, the rest by the library.
-  static __float128 scale(__float128 x, int s) {
+  static Q scale(Q x, int s) {
     const crm::u128 b = bits(x);
     const int ef = int(unsigned(b >> frac_bits) & exp_ones);
     if (ef != 0 && ef != int(exp_ones) && s > -ef && s < int(exp_ones) - ef)
       return from_bits(b + (crm::u128(crm::i128(s)) << frac_bits));
     if ((b << 1) == 0) return x;
-    return scalbnq(x, s);
+    return Q(scalbnq(__float128(x), s));
   }
 
  private:
@@ -287,6 +307,11 @@ template <> struct fp<__float128> : fp_detail::binary<__float128, crm::u128, 15,
     return (b >> 127) ? -m : m;
   }
 };
+
+}  // namespace fp_detail
+
+template <> struct fp<__float128> : fp_detail::quad<__float128> {};
+template <> struct fp<crq::q128> : fp_detail::quad<crq::q128> {};
 
 }  // namespace qzt
 

@@ -38,10 +38,12 @@ q128 fold(q128 acc, const qzt::cx<Q> &x) {
 }
 
 // num / den, one rounded division, except that a numerator that compares
-// equal to zero is returned itself: exact agreement is 0, never 0/0.  The
-// comparison signals: a NaN numerator raises invalid and is divided.
+// equal to zero over a zero divisor is returned itself: exact agreement is
+// 0, never 0/0.  Over a nonzero divisor the quotient keeps the divisor's
+// sign (-0 for a negative one).  The comparison of the numerator signals: a
+// NaN numerator raises invalid and is divided.
 inline q128 relative(q128 num, q128 den) {
-  if (num <= q128(0) && num >= q128(0)) return num;
+  if (num <= q128(0) && num >= q128(0) && den == q128(0)) return num;
   return num / den;
 }
 

@@ -14,7 +14,7 @@ namespace tools {
 int cmpsv() {
   const std::string usage = usage_line(" N FN");
   if (rt::arg_count() != 2) rt::stop(usage);
-  const std::int32_t n = rt::read_i32(rt::arg(1));
+  const std::int32_t n = rt::read_i32(number_arg(1));
   if (n < 1) rt::stop("N");
   const std::string fn = name_arg(2, "OPEN(SX)");
 

@@ -6,9 +6,9 @@
 // relative error r(j) = |SX(j) - SY(j)| / SX(j) (binary128, one operation at
 // a time, divided by the signed reference) rounded to binary64, and the
 // line of the largest error (index -j, 0 when no error is positive);
-// standard output is flushed after every line.  A zero difference gives 0
-// (never 0/0), and the first NaN error is the maximum.  Returns the exit
-// status 0.
+// standard output is flushed after every line.  A zero difference over a
+// zero reference gives 0 (never 0/0), and the first NaN error is the
+// maximum.  Returns the exit status 0.
 //
 // Stops, in order: the usage line, "N" (N < 1); "OPEN(SX)" also for an FN
 // longer than 256 characters; "READ(SX)" (also a short data set),

@@ -38,15 +38,15 @@ int colscl() {
   using Q = decltype(scaled(T{}, 0));
   const std::string usage = usage_line(" M N J L U FN");
   if (rt::arg_count() != 6) rt::stop(usage);
-  const std::int32_t m = rt::read_i32(rt::arg(1));
+  const std::int32_t m = rt::read_i32(number_arg(1));
   if (m < 1) rt::stop("M");
-  const std::int32_t n = rt::read_i32(rt::arg(2));
+  const std::int32_t n = rt::read_i32(number_arg(2));
   // The writers take the element count as one 32-bit integer.
   if (n < 1 || n > m || i64(m) * n > std::numeric_limits<std::int32_t>::max()) rt::stop("N");
-  const std::int32_t j = rt::read_i32(rt::arg(3));
+  const std::int32_t j = rt::read_i32(number_arg(3));
   if (j < 0 || j > n) rt::stop("J");
-  const std::int32_t l = rt::read_i32(rt::arg(4));
-  const std::int32_t u = rt::read_i32(rt::arg(5));
+  const std::int32_t l = rt::read_i32(number_arg(4));
+  const std::int32_t u = rt::read_i32(number_arg(5));
   const std::string fn = name_arg(6, "OPEN(Y)");
   const i64 M = m, N = n, mn = M * N;
 

@@ -50,8 +50,9 @@ struct GramAcc<double> {
 };
 template <>
 struct GramAcc<__float128> {
-  using type = __float128;
-  static __float128 fma(__float128 x, __float128 y, __float128 c) { return cr_fmaq(x, y, c); }
+  // crmath's exact fma (cr_fmaq's bits) on the binary128 value type.
+  using type = crq::q128;
+  static crq::q128 fma(crq::q128 x, crq::q128 y, crq::q128 c) { return crq::fma(x, y, c); }
 };
 
 namespace detail {

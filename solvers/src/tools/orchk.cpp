@@ -59,9 +59,9 @@ int orchk(const char *usage) {
   using R = osj::real_t<T>;
   using Q = decltype(wide(T{}));
   if (rt::arg_count() != 3) rt::stop(usage);
-  const std::int32_t n = rt::read_i32(rt::arg(1));
+  const std::int32_t n = rt::read_i32(number_arg(1));
   if (n < 1) rt::stop("N");
-  const std::int32_t k = rt::read_i32(rt::arg(2));
+  const std::int32_t k = rt::read_i32(number_arg(2));
   if (k < -1) rt::stop("JPOS");
   const std::string name = name_arg(3, "OPEN");
   const std::int32_t m = std::max(k, n);

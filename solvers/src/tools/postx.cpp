@@ -11,6 +11,7 @@
 #include "crmath.h"
 #include "dataset/sets.h"
 #include "qzt/cx.h"
+#include "q128.h"
 #include "qzt/fp.h"
 #include "rt.h"
 
@@ -21,9 +22,9 @@ namespace {
 using quad = __float128;
 
 // What each dump element brings: the work precision W of the measures
-// (its correctly rounded hypotenuse and magnitude from qzt::fp<W>), the
-// square root of 2 in W, and the ESw.dEe field of the element's precision
-// (dumps, split files and measures alike).
+// (its correctly rounded hypotenuse and magnitude from qzt::fp<W>; binary128
+// as crmath's value type), the square root of 2 in W, and the ESw.dEe field
+// of the element's precision (dumps, split files and measures alike).
 template <class E>
 struct Post;
 template <>
@@ -34,13 +35,13 @@ struct Post<float> {
 };
 template <>
 struct Post<double> {
-  using W = quad;
+  using W = crq::q128;
   static W root2() { return cr_sqrtq(2); }
   static constexpr int w = 25, d = 17, e = 3;
 };
 template <>
 struct Post<quad> {
-  using W = quad;
+  using W = crq::q128;
   static W root2() { return 1.41421356237309504880168872420969807857Q; }  // nearest to root 2
   static constexpr int w = 45, d = 36, e = 4;
 };
@@ -54,9 +55,12 @@ struct Elem<qzt::cx<R_>> {
   using R = R_;
 };
 
+// The formatted field of a measure, binary128 ones as __float128 (same bits).
+inline double printable(double v) { return v; }
+inline quad printable(crq::q128 v) { return quad(v); }
 template <class R>
 std::string field(typename Post<R>::W v, int extra = 0) {
-  return rt::fmt_ES(v, Post<R>::w + extra, Post<R>::d, Post<R>::e);
+  return rt::fmt_ES(printable(v), Post<R>::w + extra, Post<R>::d, Post<R>::e);
 }
 
 // One value of a dump row.

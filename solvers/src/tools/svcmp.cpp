@@ -64,9 +64,9 @@ int svcmp() {
   using W = decltype(widen(T{}));
   const std::string usage = usage_line(" M N FN");
   if (rt::arg_count() != 3) rt::stop(usage);
-  const std::int32_t m = rt::read_i32(rt::arg(1));
+  const std::int32_t m = rt::read_i32(number_arg(1));
   if (m < 1) rt::stop("M");
-  const std::int32_t n = rt::read_i32(rt::arg(2));
+  const std::int32_t n = rt::read_i32(number_arg(2));
   if (n < 1 || n > m) rt::stop("N");
   const std::string fn = name_arg(3, "OPEN(Y)");
   const i64 M = m, N = n, mn = M * N, nn = N * N;

@@ -18,7 +18,7 @@
 //   GQ = G, ||G||; RQ = -U Sigma (one product per entry); GQ += RQ Z, the
 //   terms of each entry in ascending order; ||GQ|| while GQ is restored to
 //   G; RQ += G V likewise; column norms of RQ divided by sigma_j.
-// A residual whose numerator is zero is 0 (never 0/0), and the first NaN
+// A zero numerator over a zero divisor is 0 (never 0/0), and the first NaN
 // column residual is the maximum.
 //
 // Stops, in order: the usage line, "M" (M < 1), "N" (N < 1 or N > M);

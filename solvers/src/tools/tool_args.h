@@ -1,5 +1,6 @@
 // tool_args.h: the command-line texts the solver tools share: the usage
-// line built from argument 0, and a data-set name (or prefix) argument.
+// line built from argument 0, a number's text, and a data-set name (or
+// prefix) argument.
 //
 // The tools hold an argument in 256 characters.  A name longer than that
 // would be cut into the name of another file, so it is refused, with the
@@ -26,6 +27,10 @@ inline std::string name_arg(int i, std::string_view label) {
   if (name.size() > kPrefixMax) rt::stop(label);
   return name;
 }
+
+// Argument i as the text a number is read from: its first 256 characters
+// (a longer argument is cut).
+inline std::string number_arg(int i) { return rt::arg(i).substr(0, kPrefixMax); }
 
 // The usage line: the name the program was invoked under (argument 0, held
 // in 256 characters, without trailing blanks) followed by `tail`.
