@@ -4,6 +4,8 @@
 add_library(osj_drivers OBJECT
   src/drivers/jsvdf.cpp
   src/drivers/jsvdp.cpp
+  src/drivers/wave.cpp
+  src/drivers/steps.cpp
   src/drivers/osdrv.cpp)
 target_include_directories(osj_drivers PUBLIC ${QZT_SOLVERS_INCLUDES})
 target_link_libraries(osj_drivers PUBLIC qzt_dataset qzt crmath qzt_rt)
@@ -35,3 +37,16 @@ add_dependencies(osj_long_test dosdrv xosdrv)
 
 # Release and Debug builds write the same bytes (label builds: make check).
 qzt_gtest(osj_builds_test SOURCES tests/osj_builds_test.cpp LIBS quadmath LABELS builds)
+
+# Every output byte of a table of runs, against digests recorded from the
+# one-pair-at-a-time build: the ordinary table, and the large shapes (label
+# long).
+qzt_gtest(osj_identity_test SOURCES tests/osj_identity_test.cpp $<TARGET_OBJECTS:osj_jsweep>
+          LIBS qzt qzt_rt quadmath)
+target_include_directories(osj_identity_test PRIVATE src/pivots)
+add_dependencies(osj_identity_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
+qzt_gtest(osj_identity_long_test SOURCES tests/osj_identity_test.cpp $<TARGET_OBJECTS:osj_jsweep>
+          LIBS qzt qzt_rt quadmath LABELS long)
+target_include_directories(osj_identity_long_test PRIVATE src/pivots)
+target_compile_definitions(osj_identity_long_test PRIVATE OSJT_LONG)
+add_dependencies(osj_identity_long_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)

@@ -26,6 +26,7 @@ qzt_gtest(pairs_test
           tests/pairs_sdp_test.cpp
           tests/pairs_trnsf_test.cpp
           tests/pairs_truti_test.cpp
+          tests/pairs_pass_test.cpp
           $<TARGET_OBJECTS:osj_pairs>
   LIBS qzt crmath qzt_rt qzt_mpfr)
 target_include_directories(pairs_test PRIVATE ${QZT_SOLVERS_INCLUDES})

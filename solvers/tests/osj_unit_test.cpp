@@ -11,6 +11,7 @@
 #include "inisx.h"
 #include "jsvdf.h"
 #include "jsvdp.h"
+#include "jsweep.h"
 #include "osdrv.h"
 #include "osj_drv.h"
 #include "osj_util.h"
@@ -282,6 +283,26 @@ TEST(Drivers, SweepLimitDoesNotWrap) {
   EXPECT_EQ(osj::drv::limit_info(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
 }
 
+// The finalisation written out plainly (fast mode: times 1/SV(k); accurate:
+// divided by SV(k)).
+template <class W>
+void plain_finalise(int m, int n, bool divide, W *g, W *v, const osj::real_t<W> *sv,
+                    const int *ix) {
+  using R = osj::real_t<W>;
+  std::vector<W> gt(g, g + m * n), vt(v, v + n * n);
+  for (int k = 0; k < n; ++k) {
+    const R s = sv[k], r = 1 / s;
+    for (int i = 0; i < n; ++i) v[i + k * n] = vt[i + (ix[k] - 1) * n];
+    for (int i = 0; i < m; ++i) {
+      const W x = gt[i + (ix[k] - 1) * m];
+      if constexpr (osj::is_complex_v<W>)
+        g[i + k * m] = divide ? W{x.re / s, x.im / s} : W{x.re * r, x.im * r};
+      else
+        g[i + k * m] = divide ? x / s : x * r;
+    }
+  }
+}
+
 // The sequential driver's sweeps written out plainly: one xTRNSF or xTRUTI
 // call per pair, in the row-cyclic order or the block order with its pivot
 // searches, then the finalisation.  Returns INFO; GS in gs, the rotation
@@ -306,6 +327,7 @@ int plain_jsvdf(int m, int n, int jpos, int opts, W *g, W *v, osj::real_t<W> *sv
     int changes = 0;
     bool bad = false;
     auto pair = [&](int p, int q) {
+      if (bad) return;
       W tol = osj::pu::make<W>(tol0, static_cast<R>(sweep));
       int k = 2 * (opts & 1) + ((p <= jpos && jpos < q) ? 1 : 0);
       if (opts & 4)
@@ -317,6 +339,7 @@ int plain_jsvdf(int m, int n, int jpos, int opts, W *g, W *v, osj::real_t<W> *sv
       if (k == 2 || k == 3 || k == 6 || k == 7) ++rot;
     };
     auto pivot = [&](int p, int e) {
+      if (bad) return;
       R best = 0;
       int b = 0;
       for (int i = p; i <= e; ++i)
@@ -347,26 +370,77 @@ int plain_jsvdf(int m, int n, int jpos, int opts, W *g, W *v, osj::real_t<W> *sv
     }
     if (bad) return -5;
     if (changes > 0) continue;
-    std::vector<W> gt(g, g + m * n), vt(v, v + n * n);
-    for (int k = 0; k < n; ++k) {
-      const R s = sv[k], r = 1 / s;
-      for (int i = 0; i < n; ++i) v[i + k * n] = vt[i + (ix[k] - 1) * n];
-      for (int i = 0; i < m; ++i) {
-        const W x = gt[i + (ix[k] - 1) * m];
-        if constexpr (osj::is_complex_v<W>)
-          g[i + k * m] = (opts & 1) ? W{x.re / s, x.im / s} : W{x.re * r, x.im * r};
-        else
-          g[i + k * m] = (opts & 1) ? x / s : x * r;
-      }
-    }
+    plain_finalise(m, n, (opts & 1) != 0, g, v, sv, ix);
     return sweep;
   }
 }
 
-// Every option of the driver gives, bit for bit, the results of the plain
-// pair-by-pair sweeps (the driver forms several dot products ahead).
+// The step-parallel driver written out plainly: JSWEEP's table, one xTRNSP
+// call per pair of a step, G rescaled after a step whose largest new
+// magnitude is above GMAX, then the finalisation.  OPTS -1..-4 as the
+// programs give them.
 template <class W>
-void driver_matches_plain(int m, int n, std::uint64_t seed, int decades) {
+int plain_jsvdp(int m, int n, int jpos, int opts, W *g, W *v, osj::real_t<W> *sv, int *ix,
+                W *work, osj::real_t<W> *work2, int &gs, std::int64_t &rot) {
+  using R = osj::real_t<W>;
+  const int opt = -opts - 1, code = (opt & 2) ? 4 : 2, np = n / 2;
+  const int nsteps = code == 2 ? n - 1 : n;
+  std::vector<int> table(2 * static_cast<std::size_t>(np) * nsteps);
+  int a = 0, b = 0, st = 0;
+  JSWEEP(&code, &n, &a, &b, table.data(), &st);
+  gs = 0;
+  rot = 0;
+  R gmax = 0;
+  st = -1;
+  osj::scalg<W>(m, n, g, m, gmax, gs, st);
+  if (st < 0) return -3;
+  st = opt & 1;
+  osj::inisx<W>(m, n, g, m, v, n, sv, ix, st);
+  const R tol0 = std::sqrt(static_cast<R>(m)) * std::numeric_limits<R>::epsilon() / 2;
+  for (int sweep = 1;; ++sweep) {
+    st = (opt & 1) ? 0 : 1;
+    osj::prcyc<W>(m, n, g, m, jpos, sv, ix, work, work2, st);
+    if (st < 0) return -8;
+    std::int64_t srot = 0;
+    for (int k = 1; k <= nsteps; ++k) {
+      R stepmax = 0;
+      std::int64_t r = 0;
+      bool bad = false;  // every pair of the step is taken before the failure ends it
+      for (int i = 0; i < np; ++i) {
+        const int p = table[2 * ((k - 1) * np + i)], q = table[2 * ((k - 1) * np + i) + 1];
+        W tol = osj::pu::make<W>(tol0, static_cast<R>(k));
+        R pm = 5;
+        int s = 2 * (opt & 1) + ((p <= jpos && jpos < q) ? 1 : 0);
+        osj::trnsp<W>(m, n, g, m, v, n, sv, pm, p, q, tol, ix, work, s);
+        if (s < 0 || s > 3) bad = true;
+        if (s >= 2 && s <= 3) ++r;
+        stepmax = stepmax > pm ? stepmax : pm;
+      }
+      if (bad) return -5;  // the step's rotations are not counted
+      srot += r;
+      rot += r;
+      if (stepmax > gmax) {
+        gmax = stepmax;
+        int e = -sweep - 1;
+        osj::scalg<W>(m, n, g, m, gmax, gs, e);
+        if (e < 0) return -12;
+        if (e > 0)
+          for (int j = 0; j < n; ++j) sv[j] = osj::scal2(sv[j], -e);
+      }
+    }
+    if (srot > 0) continue;
+    plain_finalise(m, n, (opt & 1) != 0, g, v, sv, ix);
+    return sweep;
+  }
+}
+
+// Matrices for the drivers: columns graded over DECADES (random entries),
+// entries over many orders (KIND 1: G grows and is rescaled in mid-sweep),
+// two columns of (nearly) equal norms (KIND 2: near-ties in the pivot
+// search), a zero column
+// (KIND 3: a pair fails).
+template <class W>
+std::vector<W> driver_matrix(int m, int n, std::uint64_t seed, int decades, int kind) {
   using R = osj::real_t<W>;
   constexpr int c = osj::is_complex_v<W> ? 2 : 1;
   Lcg gen(seed);
@@ -375,23 +449,64 @@ void driver_matches_plain(int m, int n, std::uint64_t seed, int decades) {
     const R d = std::pow(R(10), -static_cast<R>(decades) * j / (n - 1));
     for (int i = 0; i < m; ++i) {
       R *e = reinterpret_cast<R *>(&g0[i + j * m]);
-      for (int k = 0; k < c; ++k) e[k] = static_cast<R>(gen.uni()) * d;
+      for (int k = 0; k < c; ++k) {
+        e[k] = static_cast<R>(gen.uni()) * d;
+        if (kind == 1) e[k] *= std::pow(R(2), static_cast<int>(gen.uni() * 12));
+      }
     }
   }
-  for (int jpos : {n, 5, 0, 1})
-    for (int opts = 0; opts < 8; ++opts) {
-      SCOPED_TRACE(::testing::Message() << "c " << c << " JPOS " << jpos << " OPTS " << opts);
+  for (int i = 0; i < m; ++i) {
+    // The first column with the entries of each pair exchanged: the same
+    // norm up to the rounding of the recursive norm's hypotenuses, not
+    // parallel to it.
+    if (kind == 2) g0[i + (n / 2) * m] = g0[(i ^ 1) < m ? i ^ 1 : i];
+    if (kind == 3) g0[i + (n / 3) * m] = W{};
+  }
+  return g0;
+}
+
+// Every option of the drivers gives, bit for bit, the results of the plain
+// pair-by-pair sweeps (the drivers form dot products ahead, take pivot rows
+// and the steps' pairs together, choose pivots early and undo what they
+// should not have done).
+template <class W>
+void driver_matches_plain(int m, int n, std::uint64_t seed, int decades, int kind,
+                          std::initializer_list<int> options) {
+  using R = osj::real_t<W>;
+  const std::vector<W> g0 = driver_matrix<W>(m, n, seed, decades, kind);
+  for (int jpos : {n, n / 3 + 1, 0, 1})
+    for (int opts : options) {
+      SCOPED_TRACE(::testing::Message() << m << "x" << n << " kind " << kind << " JPOS " << jpos
+                                        << " OPTS " << opts);
       std::vector<W> g = g0, v(n * n), work(m * n), g2 = g0, v2(n * n), work2w(m * n);
       std::vector<R> sv(n), w2(n), sv2(n), w22(n);
       std::vector<int> ix(n), ix2(n);
       ix[0] = 5;
-      int nsweep = 1000, info = opts, gs = 0;
+      int nsweep = 1000, info, gs = 0, info2;
       std::int64_t rot = 0;
-      osj::jsvdf<W>(m, n, g.data(), m, v.data(), n, jpos, sv.data(), nsweep, ix.data(),
-                    work.data(), w2.data(), info);
-      const int info2 = plain_jsvdf<W>(m, n, jpos, opts, g2.data(), v2.data(), sv2.data(),
-                                       ix2.data(), work2w.data(), w22.data(), gs, rot);
-      ASSERT_GT(info2, 1);
+      if (opts >= 0) {
+        info = opts;
+        osj::jsvdf<W>(m, n, g.data(), m, v.data(), n, jpos, sv.data(), nsweep, ix.data(),
+                      work.data(), w2.data(), info);
+        info2 = plain_jsvdf<W>(m, n, jpos, opts, g2.data(), v2.data(), sv2.data(), ix2.data(),
+                               work2w.data(), w22.data(), gs, rot);
+      } else {
+        const int code = opts >= -2 ? 2 : 4, np = n / 2, nsteps = code == 2 ? n - 1 : n;
+        std::vector<int> table(2 * static_cast<std::size_t>(np) * nsteps), pairs(2 * np);
+        pairs[0] = nsteps;
+        pairs[1] = np;
+        int a = 0, b = 0, st = 0;
+        JSWEEP(&code, &n, &a, &b, table.data(), &st);
+        info = -opts - 1;
+        osj::jsvdp<W>(m, n, g.data(), m, v.data(), n, jpos, sv.data(), nsweep, ix.data(),
+                      work.data(), w2.data(), table.data(), pairs.data(), info);
+        info2 = plain_jsvdp<W>(m, n, jpos, opts, g2.data(), v2.data(), sv2.data(), ix2.data(),
+                               work2w.data(), w22.data(), gs, rot);
+      }
+      if (kind == 3)
+        EXPECT_EQ(info2, -5);
+      else
+        ASSERT_GT(info2, 1);
       EXPECT_EQ(info, info2);
       EXPECT_EQ(nsweep, gs);
       EXPECT_EQ(w2[n - 1], static_cast<R>(rot));
@@ -404,9 +519,25 @@ void driver_matches_plain(int m, int n, std::uint64_t seed, int decades) {
 
 TEST(Drivers, SweepsMatchPlainPairByPair) {
   // Columns of like norms (many pivot exchanges) and graded columns.
-  driver_matches_plain<double>(23, 13, 5, 0);
-  driver_matches_plain<double>(23, 13, 5, 6);
-  driver_matches_plain<osj::cplx<double>>(17, 11, 6, 0);
+  const auto all = {0, 1, 2, 3, 4, 5, 6, 7};
+  driver_matches_plain<double>(23, 13, 5, 0, 0, all);
+  driver_matches_plain<double>(23, 13, 5, 6, 0, all);
+  driver_matches_plain<osj::cplx<double>>(17, 11, 6, 0, 0, all);
+  driver_matches_plain<float>(17, 12, 7, 3, 0, {0, 1, 2, 4, 7, -1, -2, -3, -4});
+  driver_matches_plain<osj::cplx<float>>(17, 12, 8, 3, 0, {0, 3, 5, 6, -1, -4});
+}
+
+// Several bands of pivot rows and many pairs a step, every option:
+// rescales in mid-sweep, near-ties in the pivot search, a failing pair.
+template <class W> class BandSweeps : public ::testing::Test {};
+using HwTypes = ::testing::Types<float, double, osj::cplx<float>, osj::cplx<double>>;
+TYPED_TEST_SUITE(BandSweeps, HwTypes);
+
+TYPED_TEST(BandSweeps, MatchPlainPairByPair) {
+  for (int kind = 1; kind <= 3; ++kind)
+    driver_matches_plain<TypeParam>(75, 64, 9 + kind, 2, kind,
+                                    {0, 1, 2, 3, 4, 5, 6, 7, -1, -2, -3, -4});
+  driver_matches_plain<TypeParam>(101, 96, 14, 0, 1, {0, 4, -3});
 }
 
 // Step transformation: statuses, the maximum it reports, and its lines.

@@ -51,6 +51,49 @@ TYPED_TEST(Norm, RecursiveHalvingAgainstReference) {
   EXPECT_TRUE(qt::same(zm, -R(0)));
 }
 
+// Longer columns (whose hypotenuses are taken four at a time, the lanes
+// that need it by the scalar function) with entries of every binade, zeros
+// and subnormals among them.
+TYPED_TEST(Norm, LongColumnsOfEveryBinade) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  std::mt19937_64 rng(47);
+  qt::Op<R> op;
+  for (int n : {16, 33, 250, 999}) {
+    std::vector<W> x(n);
+    for (int k = 0; k < n; ++k) {
+      if constexpr (osj::is_complex_v<W>) {
+        x[k] = W{qt::random_finite<R>(rng), k % 7 == 0 ? R(0) : qt::random_finite<R>(rng)};
+      } else {
+        x[k] = k % 7 == 0 ? R(0) : qt::random_finite<R>(rng);
+      }
+    }
+    // Scaled down so that the norm stays finite.
+    for (auto &e : x) {
+      if constexpr (osj::is_complex_v<W>) {
+        e.re *= R(1e-3);
+        e.im *= R(1e-3);
+      } else {
+        e *= R(1e-3);
+      }
+    }
+    EXPECT_TRUE(qt::same(osj::nrmf<W>(n, x.data()), nrm_ref<W>(n, x.data(), op))) << n;
+    for (auto &e : x) e = qt::random_in<W>(rng, -3, 3);
+    EXPECT_TRUE(qt::same(osj::nrmf<W>(n, x.data()), nrm_ref<W>(n, x.data(), op))) << n;
+    // Several columns side by side (and a last group of fewer): the same
+    // norms.
+    std::vector<W> cols(static_cast<std::size_t>(n) * 7);
+    for (auto &e : cols) e = qt::random_in<W>(rng, -9, 9);
+    cols[3 * n] = W{};  // one entry zero
+    const W *ptr[7];
+    R got[7];
+    for (int j = 0; j < 7; ++j) ptr[j] = cols.data() + static_cast<std::size_t>(j) * n;
+    osj::nrmf_cols<W>(n, 7, ptr, got);
+    for (int j = 0; j < 7; ++j)
+      EXPECT_TRUE(qt::same(got[j], nrm_ref<W>(n, ptr[j], op))) << n << " column " << j;
+  }
+}
+
 TEST(Norm, HandValues) {
   const double x[3] = {3, 4, 12};
   EXPECT_EQ(osj::nrmf<double>(3, x), 13.0);

@@ -6,14 +6,19 @@
 #include "jsvdf.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "inisx.h"
+#include "lanes.h"
 #include "osj_drv.h"
 #include "prcyc.h"
+#include "store.h"
 #include "scalg.h"
 #include "track.h"
 #include "trnsf.h"
 #include "truti.h"
+#include "wave.h"
 
 namespace osj {
 
@@ -128,27 +133,16 @@ QZT_JSVDF_ENTRIES(QZT_DRV_INSTANTIATE)
 
 }  // namespace drv
 
-template <class W>
-void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
-           const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
-           int &INFO) {
-  using R = real_t<W>;
-  // Argument checks: the last failing one decides.
-  const int opts = INFO;
-  int info = opts;
-  if (opts < 0 || opts > 7) info = -13;
-  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
-  if (info < 0) {
-    INFO = info;
-    return;
-  }
+namespace {
 
-  const int nsweepmax = NSWEEP;
-  NSWEEP = 0;  // GS from here on
-  if (N == 0) {
-    INFO = 0;
-    return;
-  }
+// Everything after the argument checks, for N >= 1 and NSWEEP = 0 (GS) on
+// entry: returns INFO.
+template <class W>
+int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, const int JPOS,
+           real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2, const int opts,
+           const int nsweepmax) {
+  using R = real_t<W>;
+  int info = 0;
   const bool accurate = (opts & 1) != 0, rowcyc = (opts & 2) != 0, fused = (opts & 4) != 0;
   const int channel = IX[0];
   std::int64_t nrot = 0;
@@ -156,10 +150,8 @@ void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   R gmax;
   if (const int e = drv::start<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK2, accurate,
                                   nsweepmax, channel, gmax);
-      e != 0) {
-    INFO = e;
-    return;
-  }
+      e != 0)
+    return e;
   int sweep = 1;
   int st;
   const R tol0 = drv::tol0<R>(M);
@@ -187,22 +179,57 @@ void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   };
   // Pivot at p over positions p..e: the first largest SV moves to p.
   auto pivot = [&](int p, int e) {
-    R best = 0;
-    int bp = 0;
-    for (int i = p; i <= e; ++i)
-      if (SV[i - 1] > best) {
-        best = SV[i - 1];
-        bp = i;
-      }
+    const int bp = drv::pivot_position(p, e, SV);
     if (bp > p) {
-      const R ts = SV[p - 1];
-      SV[p - 1] = SV[bp - 1];
-      SV[bp - 1] = ts;
-      const int ti = IX[p - 1];
-      IX[p - 1] = IX[bp - 1];
-      IX[bp - 1] = ti;
+      drv::exchange_positions(p, bp, SV, IX);
       ++changes;
     }
+  };
+
+  // The hardware types take the pivot rows in bands of rows in flight
+  // together (wave.h); a band that cannot go that way, and the binary128
+  // types, take one pivot row after the other.
+  using wave::Stage;
+  constexpr bool hw = lanes::has_lanes_v<W>;
+  using Sw = std::conditional_t<hw, wave::Sweeper<W>, int>;
+  std::unique_ptr<Sw> sw;
+  if constexpr (hw) {
+    sw = std::make_unique<Sw>(M, N, G, LDG, V, LDV, JPOS, SV, IX, WORK, WORK2, fused, accurate);
+  }
+  // Rows PA..PB-1 of a stage, one pivot row after the other.
+  auto rows_seq = [&](Stage stg, int pa, int pb) -> bool {
+    for (int p = pa; p < pb; ++p) {
+      switch (stg) {
+        case Stage::rowcyc:
+          if (!row(p, p + 1, N)) return false;
+          break;
+        case Stage::pos:
+          if (p >= 2) pivot(p, JPOS);
+          if (!row(p, p + 1, JPOS)) return false;
+          break;
+        case Stage::mix:
+          if (!row(p, JPOS + 1, N)) return false;
+          break;
+        case Stage::neg:
+          pivot(p, N);
+          if (!row(p, p + 1, N)) return false;
+          break;
+      }
+    }
+    return true;
+  };
+  auto stage = [&](Stage stg, int pa, int pb) -> bool {
+    for (int p = pa; p < pb; p += wave::kBandRows) {
+      const int p1 = pb - p < wave::kBandRows ? pb : p + wave::kBandRows;
+      if constexpr (hw) {
+        if (sw && sw->usable() &&
+            sw->band(stg, p, p1, drv::make<W>(tol0, static_cast<R>(sweep)), gmax, changes, nrot,
+                     hmax))
+          continue;
+      }
+      if (!rows_seq(stg, p, p1)) return false;
+    }
+    return true;
   };
 
   for (;;) {
@@ -215,18 +242,11 @@ void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
     changes = 0;
     hmax = 0;
     if (rowcyc) {
-      for (int p = 1; p < N && !failed; ++p) failed = !row(p, p + 1, N);
+      failed = !stage(Stage::rowcyc, 1, N);
     } else {
-      for (int p = 1; p < JPOS && !failed; ++p) {
-        if (p >= 2) pivot(p, JPOS);
-        failed = !row(p, p + 1, JPOS);
-      }
-      if (1 <= JPOS && JPOS < N)
-        for (int p = 1; p <= JPOS && !failed; ++p) failed = !row(p, JPOS + 1, N);
-      for (int p = JPOS + 1; p < N && !failed; ++p) {
-        pivot(p, N);
-        failed = !row(p, p + 1, N);
-      }
+      failed = !stage(Stage::pos, 1, JPOS);
+      if (!failed && 1 <= JPOS && JPOS < N) failed = !stage(Stage::mix, 1, JPOS + 1);
+      if (!failed) failed = !stage(Stage::neg, JPOS + 1, N);
     }
     if (failed) {
       info = -5;
@@ -236,8 +256,34 @@ void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
                           changes, sweep, nsweepmax, info))
       break;
   }
-  INFO = info;
   WORK2[N - 1] = static_cast<R>(nrot);
+  return info;
+}
+
+}  // namespace
+
+template <class W>
+void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
+           const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
+           int &INFO) {
+  // Argument checks: the last failing one decides.
+  const int opts = INFO;
+  int info = opts;
+  if (opts < 0 || opts > 7) info = -13;
+  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
+  if (info < 0) {
+    INFO = info;
+    return;
+  }
+  const int nsweepmax = NSWEEP;
+  NSWEEP = 0;  // GS from here on
+  if (N == 0) {
+    INFO = 0;
+    return;
+  }
+  INFO = drv::on_copies(M, N, G, LDG, V, LDV, WORK, [&](W *g, int ldg, W *v, int ldv, W *work) {
+    return sweeps<W>(M, N, g, ldg, v, ldv, JPOS, SV, NSWEEP, IX, work, WORK2, opts, nsweepmax);
+  });
 }
 
 #define QZT_JSVDF_INSTANTIATE(NAME, W) template QZT_JSVDF_INSTANCE(NAME, W);

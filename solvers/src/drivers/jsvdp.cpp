@@ -11,12 +11,17 @@
 #include "jsvdp.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <immintrin.h>
 
 #include "jsweep.h"
+#include "lanes.h"
 #include "osj_drv.h"
 #include "prcyc.h"
 #include "scalg.h"
+#include "steps.h"
+#include "store.h"
 #include "trnsp.h"
 
 namespace osj {
@@ -62,30 +67,16 @@ inline void prefetch_pair(const W *A, int lda, int len, int n, const int *ix, in
 
 }  // namespace
 
-template <class W>
-void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
-           const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
-           const int *TABLE, int *PAIRS, int &INFO) {
-  using R = real_t<W>;
-  // Argument checks: the last failing one decides.
-  const int opt = INFO;
-  int info = opt;
-  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
-  if (info < 0) {  // also a negative option, returned unchanged
-    INFO = info;
-    return;
-  }
+namespace {
 
-  const int nsweepmax = NSWEEP;
-  NSWEEP = 0;  // GS from here on
-  if (N == 0) {
-    INFO = 0;
-    return;
-  }
-  if (opt > 3) {
-    INFO = -15;
-    return;
-  }
+// Everything after the argument checks, for N >= 1 and NSWEEP = 0 (GS) on
+// entry: returns INFO.
+template <class W>
+int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, const int JPOS,
+           real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2, const int *TABLE,
+           int *PAIRS, const int opt, const int nsweepmax) {
+  using R = real_t<W>;
+  int info = 0;
   const bool accurate = (opt & 1) != 0;
   const int code = (opt & 2) ? 4 : 2;
   const int nsteps = (N >= 2) ? PAIRS[0] : 0;
@@ -96,10 +87,8 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   R gmax;
   if (const int e = drv::start<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK2, accurate,
                                   nsweepmax, channel, gmax);
-      e != 0) {
-    INFO = e;
-    return;
-  }
+      e != 0)
+    return e;
   int sweep = 1;
   int st;
   const R tol0 = drv::tol0<R>(M);
@@ -107,6 +96,26 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
   const int refresh = accurate ? 0 : 1;
   const int kind_t = accurate ? 2 : 0;
   const int kgrp = group_size<W>(LDG);
+  // The hardware types take a step at a time (steps.h); a step it cannot
+  // take, and the binary128 types, go pair by pair below.
+  constexpr bool hw = lanes::has_lanes_v<W>;
+  using Sp = std::conditional_t<hw, steps::Stepper<W>, int>;
+  std::unique_ptr<Sp> sp;
+  if constexpr (hw) {
+    if (N >= 2)
+      sp = std::make_unique<Sp>(M, N, G, LDG, V, LDV, JPOS, SV, IX, nsteps, npairs, TABLE,
+                                accurate);
+  }
+  auto flush = [&]() {
+    if constexpr (hw) {
+      if (sp) sp->flush();
+    }
+  };
+  auto invalidate = [&]() {
+    if constexpr (hw) {
+      if (sp) sp->invalidate();
+    }
+  };
 
   for (;;) {
     st = refresh;
@@ -115,6 +124,25 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
       info = -8;
       break;
     }
+    invalidate();  // the norms are new
+    // After a step: G rescaled when its largest magnitude exceeds the limit
+    // (the norms follow); false when the rescale failed (INFO = -12).
+    auto rescale_step = [&](R stepmax) -> bool {
+      if (stepmax > gmax) {
+        gmax = stepmax;
+        int e = -sweep - 1;
+        scalg<W>(M, N, G, LDG, gmax, NSWEEP, e);
+        if (e < 0) {
+          info = -12;
+          return false;
+        }
+        if (e > 0) {
+          for (int j = 0; j < N; ++j) SV[j] = scal2(SV[j], -e);
+          invalidate();
+        }
+      }
+      return true;
+    };
     R hmax = 0;
     std::int64_t srot = 0;
     bool busy = true;  // the last group of pairs had rotations
@@ -128,11 +156,25 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
       int js = -5;
       if (npairs <= N / 2) JSTEP(&code, &N, &nsteps, &k, &npairs, TABLE, PAIRS, &js);
       if (js != 0) {
-        INFO = -14;  // WORK2(N) not written
-        return;
+        flush();
+        return -14;  // WORK2(N) not written
       }
       R stepmax = 0;
       int worst = 0;
+      if constexpr (hw) {
+        std::int64_t r = 0;
+        if (sp && sp->usable() &&
+            sp->step(k, nk, PAIRS, WORK2, tol0, rchannel, hmax, stepmax, r)) {
+          srot += r;
+          nrot += r;
+          if (!rescale_step(stepmax)) {
+            stop = true;
+            break;
+          }
+          continue;
+        }
+        flush();  // the pairs below rotate V themselves
+      }
       // Pairs in groups: their dot products are formed in one pass
       // (independent chains), then the pairs are transformed in order.
       constexpr int K = trnsp_group<W>;
@@ -191,26 +233,49 @@ void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LD
         if (PAIRS[2 * i] < 0) ++r;
       srot += r;
       nrot += r;
-      if (stepmax > gmax) {
-        gmax = stepmax;
-        int e = -sweep - 1;
-        scalg<W>(M, N, G, LDG, gmax, NSWEEP, e);
-        if (e < 0) {
-          info = -12;
-          stop = true;
-          break;
-        }
-        if (e > 0)
-          for (int j = 0; j < N; ++j) SV[j] = scal2(SV[j], -e);
+      if (!rescale_step(stepmax)) {
+        stop = true;
+        break;
       }
     }
+    flush();
     if (stop) break;
     if (drv::end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, hmax,
                           srot, sweep, nsweepmax, info))
       break;
   }
-  INFO = info;
   WORK2[N - 1] = static_cast<R>(nrot);
+  return info;
+}
+
+}  // namespace
+
+template <class W>
+void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
+           const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
+           const int *TABLE, int *PAIRS, int &INFO) {
+  // Argument checks: the last failing one decides.
+  const int opt = INFO;
+  int info = opt;
+  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
+  if (info < 0) {  // also a negative option, returned unchanged
+    INFO = info;
+    return;
+  }
+  const int nsweepmax = NSWEEP;
+  NSWEEP = 0;  // GS from here on
+  if (N == 0) {
+    INFO = 0;
+    return;
+  }
+  if (opt > 3) {
+    INFO = -15;
+    return;
+  }
+  INFO = drv::on_copies(M, N, G, LDG, V, LDV, WORK, [&](W *g, int ldg, W *v, int ldv, W *work) {
+    return sweeps<W>(M, N, g, ldg, v, ldv, JPOS, SV, NSWEEP, IX, work, WORK2, TABLE, PAIRS, opt,
+                     nsweepmax);
+  });
 }
 
 #define QZT_JSVDP_INSTANTIATE(NAME, W) template QZT_JSVDP_INSTANCE(NAME, W);

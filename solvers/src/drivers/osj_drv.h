@@ -45,6 +45,37 @@ inline std::int32_t clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
+// The pivot search of the block order, one comparison at a time: the first
+// position of P..E with the largest SV (the comparisons strict, false for a
+// NaN), or 0 when none is above 0.  FOLD takes one position's value in the
+// search's order, so that the search can go along as the values become
+// final.
+template <class R> struct PivotSearch {
+  R best = 0;
+  int pos = 0;
+  void fold(int i, R v) {
+    if (v > best) {
+      best = v;
+      pos = i;
+    }
+  }
+};
+template <class R> inline int pivot_position(int p, int e, const R *SV) {
+  PivotSearch<R> s;
+  for (int i = p; i <= e; ++i) s.fold(i, SV[i - 1]);
+  return s.pos;
+}
+
+// Exchange of positions P and R: their SV and IX entries (no column moves).
+template <class R> inline void exchange_positions(int p, int r, R *SV, int *IX) {
+  const R ts = SV[p - 1];
+  SV[p - 1] = SV[r - 1];
+  SV[r - 1] = ts;
+  const int ti = IX[p - 1];
+  IX[p - 1] = IX[r - 1];
+  IX[r - 1] = ti;
+}
+
 // Finalisation of both sweep drivers after convergence: V's columns are
 // permuted by IX through WORK, then U(:,k) = G(:,IX(k)) / SV(k) (divide) or
 // G(:,IX(k)) * (1/SV(k)), gathered in WORK and copied back to G.  Returns

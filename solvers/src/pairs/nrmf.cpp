@@ -1,6 +1,13 @@
 // nrmf.cpp: vector norm xNRMF and column norms xCNRMF.
 #include "nrmf.h"
 
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "crmath_lanes.hpp"
+
 namespace osj {
 
 namespace {
@@ -17,6 +24,182 @@ template <class W> real_t<W> nrm(int n, const W *x) {
   const int h = n - n / 2;
   return T::hypot(nrm(h, x), nrm(n / 2, x + h));
 }
+
+// The same norm with the hypotenuses of the tree taken four at a time.
+// The tree of n entries (of 2n parts when complex) as a list of steps in
+// the order of their heights, so that the steps of one height are
+// independent and follow their operands: step k sets value nin + k to the
+// hypotenuse of values a[k] and b[k] (values 0..nin-1 are the parts), or
+// to |value a[k]| when b[k] < 0 (a real entry alone).  Every step is the
+// correctly rounded hypotenuse of the same two numbers as in the recursion,
+// so the value is the recursion's bit for bit.
+struct Plan {
+  int n = -1;
+  bool cx = false;
+  int nin = 0;
+  std::vector<int> a, b, height;
+};
+
+struct Builder {
+  bool cx;
+  int nin;
+  std::vector<int> a, b, h;
+  // The value index of the norm of the segment OFF..OFF+N-1, and its height.
+  std::pair<int, int> node(int off, int n) {
+    auto step = [&](int x, int y, int ht) {
+      a.push_back(x);
+      b.push_back(y);
+      h.push_back(ht);
+      return std::pair<int, int>(nin + static_cast<int>(a.size()) - 1, ht);
+    };
+    if (cx) {
+      if (n == 1) return step(2 * off, 2 * off + 1, 0);
+    } else {
+      if (n == 1) return step(off, -1, 0);
+      if (n == 2) return step(off, off + 1, 0);
+    }
+    const int hn = n - n / 2;
+    const auto l = node(off, hn), r = node(off + hn, n / 2);
+    return step(l.first, r.first, 1 + (l.second > r.second ? l.second : r.second));
+  }
+};
+
+Plan make_plan(int n, bool cx) {
+  Builder bld{cx, cx ? 2 * n : n, {}, {}, {}};
+  bld.node(0, n);
+  const int ns = static_cast<int>(bld.a.size());
+  // Stable order by height, operands renumbered.
+  std::vector<int> order(ns), pos(ns);
+  for (int k = 0; k < ns; ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int x, int y) { return bld.h[x] < bld.h[y]; });
+  for (int k = 0; k < ns; ++k) pos[order[k]] = k;
+  auto ren = [&](int v) { return v < bld.nin ? v : bld.nin + pos[v - bld.nin]; };
+  Plan p;
+  p.n = n;
+  p.cx = cx;
+  p.nin = bld.nin;
+  p.a.resize(ns);
+  p.b.resize(ns);
+  p.height.resize(ns);
+  for (int k = 0; k < ns; ++k) {
+    const int o = order[k];
+    p.a[k] = ren(bld.a[o]);
+    p.b[k] = bld.b[o] < 0 ? -1 : ren(bld.b[o]);
+    p.height[k] = bld.h[o];
+  }
+  return p;
+}
+
+// Four hypotenuses at once, of values A[k] and B[k] (an entry alone when
+// B[k] < 0); the lanes crmath leaves go to the scalar function (an entry
+// alone to its absolute value).  The operands go into registers directly:
+// a vector load of scalars just stored would wait for them.
+inline void hyp4(const double *val, const int *a, const int *b, double *out) {
+  const __m256d x = _mm256_setr_pd(val[a[0]], val[a[1]], val[a[2]], val[a[3]]);
+  const __m256d y = _mm256_setr_pd(b[0] < 0 ? 0.0 : val[b[0]], b[1] < 0 ? 0.0 : val[b[1]],
+                                   b[2] < 0 ? 0.0 : val[b[2]], b[3] < 0 ? 0.0 : val[b[3]]);
+  __m256d r;
+  const int ok = _mm256_movemask_pd(crm::hypot_d4(x, y, r));
+  _mm256_storeu_pd(out, r);
+  if (ok != 0xF)
+    for (int j = 0; j < 4; ++j)
+      if (!(ok >> j & 1))
+        out[j] = b[j] < 0 ? fabs_(val[a[j]]) : rtraits<double>::hypot(val[a[j]], val[b[j]]);
+}
+inline void hyp4(const float *val, const int *a, const int *b, float *out) {
+  const __m128 x = _mm_setr_ps(val[a[0]], val[a[1]], val[a[2]], val[a[3]]);
+  const __m128 y = _mm_setr_ps(b[0] < 0 ? 0.0f : val[b[0]], b[1] < 0 ? 0.0f : val[b[1]],
+                               b[2] < 0 ? 0.0f : val[b[2]], b[3] < 0 ? 0.0f : val[b[3]]);
+  __m128 r;
+  const int ok = _mm_movemask_ps(crm::hypot_f4(x, y, r));
+  _mm_storeu_ps(out, r);
+  if (ok != 0xF)
+    for (int j = 0; j < 4; ++j)
+      if (!(ok >> j & 1))
+        out[j] = b[j] < 0 ? fabs_(val[a[j]]) : rtraits<float>::hypot(val[a[j]], val[b[j]]);
+}
+
+// The steps in the plan's order, four at a time within each height.
+template <class W> real_t<W> nrm_lanes(const Plan &p, const W *x, std::vector<real_t<W>> &v) {
+  using R = real_t<W>;
+  const R *in = reinterpret_cast<const R *>(x);
+  const int ns = static_cast<int>(p.a.size());
+  v.resize(static_cast<std::size_t>(p.nin + ns));
+  std::copy(in, in + p.nin, v.begin());
+  R *val = v.data();
+  for (int k0 = 0; k0 < ns;) {
+    int k1 = k0;
+    while (k1 < ns && p.height[k1] == p.height[k0]) ++k1;
+    int k = k0;
+    for (; k + 4 <= k1; k += 4) hyp4(val, &p.a[k], &p.b[k], val + p.nin + k);
+    if (k < k1) {
+      // The last steps of the height, the first of them repeated.
+      int a[4], b[4];
+      R out[4];
+      for (int j = 0; j < 4; ++j) {
+        const int s = k + j < k1 ? k + j : k;
+        a[j] = p.a[s];
+        b[j] = p.b[s];
+      }
+      hyp4(val, a, b, out);
+      for (int j = 0; k + j < k1; ++j) val[p.nin + k + j] = out[j];
+    }
+    k0 = k1;
+  }
+  return val[p.nin + ns - 1];
+}
+
+// The same tree for four columns at once, lane j holding column j: every
+// step is one four-lane hypotenuse, its node operands four values side by
+// side, its entry operands one from each column.
+template <class R> struct Lanes4;
+template <> struct Lanes4<double> {
+  using V = __m256d;
+  static V set(double a, double b, double c, double d) { return _mm256_setr_pd(a, b, c, d); }
+  static V load(const double *p) { return _mm256_loadu_pd(p); }
+  static void store(double *p, V v) { _mm256_storeu_pd(p, v); }
+  static int hyp(V x, V y, V &r) { return _mm256_movemask_pd(crm::hypot_d4(x, y, r)); }
+};
+template <> struct Lanes4<float> {
+  using V = __m128;
+  static V set(float a, float b, float c, float d) { return _mm_setr_ps(a, b, c, d); }
+  static V load(const float *p) { return _mm_loadu_ps(p); }
+  static void store(float *p, V v) { _mm_storeu_ps(p, v); }
+  static int hyp(V x, V y, V &r) { return _mm_movemask_ps(crm::hypot_f4(x, y, r)); }
+};
+
+template <class R>
+void nrm_cols4(const Plan &p, const R *const *in, R *out, std::vector<R> &v) {
+  using L = Lanes4<R>;
+  using V = typename L::V;
+  const int ns = static_cast<int>(p.a.size()), nin = p.nin;
+  v.resize(4 * static_cast<std::size_t>(ns));
+  R *val = v.data();
+  auto operand = [&](int i) -> V {
+    if (i < nin) return L::set(in[0][i], in[1][i], in[2][i], in[3][i]);
+    return L::load(val + 4 * static_cast<std::size_t>(i - nin));
+  };
+  for (int k = 0; k < ns; ++k) {
+    const int a = p.a[k], b = p.b[k];
+    const V x = operand(a), y = b < 0 ? L::set(0, 0, 0, 0) : operand(b);
+    V r;
+    const int ok = L::hyp(x, y, r);
+    R *o = val + 4 * static_cast<std::size_t>(k);
+    L::store(o, r);
+    if (ok != 0xF) {
+      alignas(32) R xs[4], ys[4];
+      L::store(xs, x);
+      L::store(ys, y);
+      for (int j = 0; j < 4; ++j)
+        if (!(ok >> j & 1)) o[j] = b < 0 ? fabs_(xs[j]) : rtraits<R>::hypot(xs[j], ys[j]);
+    }
+  }
+  for (int j = 0; j < 4; ++j) out[j] = val[4 * static_cast<std::size_t>(ns - 1) + j];
+}
+
+// Below this length the recursion is as fast.
+constexpr int kLanesFrom = 16;
 }  // namespace
 
 template <class W>
@@ -24,7 +207,48 @@ real_t<W> nrmf(const int &n, const W *x) {
   using R = real_t<W>;
   if (n < 0) return -R(0);
   if (n == 0) return R(0);
+  if constexpr (std::is_same_v<R, float> || std::is_same_v<R, double>) {
+    if (n >= kLanesFrom) {
+      // One plan per length and thread, kept for the next call (a solver
+      // takes every norm of a run with the same length).
+      thread_local Plan plan;
+      thread_local std::vector<R> vals;
+      try {
+        if (plan.n != n || plan.cx != is_complex_v<W>) plan = make_plan(n, is_complex_v<W>);
+        return nrm_lanes<W>(plan, x, vals);
+      } catch (const std::bad_alloc &) {
+        plan = Plan();
+      }
+    }
+  }
   return nrm(n, x);
+}
+
+template <class W>
+void nrmf_cols(int n, int k, const W *const *cols, real_t<W> *out) {
+  using R = real_t<W>;
+  if constexpr (std::is_same_v<R, float> || std::is_same_v<R, double>) {
+    if (n >= kLanesFrom && k >= 2) {
+      thread_local Plan plan;
+      thread_local std::vector<R> vals;
+      try {
+        if (plan.n != n || plan.cx != is_complex_v<W>) plan = make_plan(n, is_complex_v<W>);
+        for (int j0 = 0; j0 < k; j0 += 4) {
+          // A last group of fewer columns repeats its last one.
+          const R *in[4];
+          R o[4];
+          for (int j = 0; j < 4; ++j)
+            in[j] = reinterpret_cast<const R *>(cols[j0 + j < k ? j0 + j : k - 1]);
+          nrm_cols4<R>(plan, in, o, vals);
+          for (int j = 0; j < 4 && j0 + j < k; ++j) out[j0 + j] = o[j];
+        }
+        return;
+      } catch (const std::bad_alloc &) {
+        plan = Plan();
+      }
+    }
+  }
+  for (int j = 0; j < k; ++j) out[j] = nrmf<W>(n, cols[j]);
 }
 
 template <class W>
@@ -36,13 +260,21 @@ void cnrmf(const int &m, const int &n, const W *g, const int &ldg,
   if (m < 0) info = -1;
   if (info < 0) return;
   const R h = rtraits<R>::huge();
-  for (int k = 0; k < n; ++k) {
-    sv[k] = nrmf<W>(m, g + at(0, ix[k] - 1, ldg));
-    if (!(sv[k] <= h)) info = k + 1;
+  // The norms in groups of columns; the finiteness tests in order.
+  constexpr int kg = 64;
+  const W *cols[kg];
+  for (int k0 = 0; k0 < n; k0 += kg) {
+    const int nk = n - k0 < kg ? n - k0 : kg;
+    for (int j = 0; j < nk; ++j) cols[j] = g + at(0, ix[k0 + j] - 1, ldg);
+    nrmf_cols<W>(m, nk, cols, sv + k0);
   }
+  for (int k = 0; k < n; ++k)
+    if (!(sv[k] <= h)) info = k + 1;
 }
 
-#define QZT_NRMF_INSTANTIATE(NAME, W) template real_t<W> nrmf<W>(const int &, const W *);
+#define QZT_NRMF_INSTANTIATE(NAME, W)                               \
+  template real_t<W> nrmf<W>(const int &, const W *);               \
+  template void nrmf_cols<W>(int, int, const W *const *, real_t<W> *);
 QZT_NRMF_ENTRIES(QZT_NRMF_INSTANTIATE)
 #define QZT_CNRMF_INSTANTIATE(NAME, W)                                                  \
   template void cnrmf<W>(const int &, const int &, const W *, const int &, real_t<W> *, \

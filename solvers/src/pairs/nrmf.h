@@ -20,6 +20,11 @@ template <class W>
 void cnrmf(const int &m, const int &n, const W *g, const int &ldg,
            real_t<W> *sv, const int *ix, int &info);
 
+// OUT(j) = nrmf(N, COLS(j)) for the K columns COLS, bit for bit, their trees
+// side by side.
+template <class W>
+void nrmf_cols(int n, int k, const W *const *cols, real_t<W> *out);
+
 }  // namespace osj
 
 // The named entry points, full names first; every argument by pointer.

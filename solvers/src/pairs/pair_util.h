@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "gram.h"
+#include "ljt2.h"
 #include "osj_types.h"
 
 namespace osj {
@@ -50,6 +52,46 @@ inline void norm_update(R &svp, R &svq, R as, R t, bool hyp) {
   const R nq = T::sqrt(T::fma(u, b, svq)) * T::sqrt(svq);
   svp = np;
   svq = nq;
+}
+
+// The 2x2 step every pair transformation takes from its scaled dot product
+// S: |S| (the modulus for complex data), the negligibility test against the
+// tolerance, the Gram entries and the kernel wrapper (ljt2), and in the
+// fast mode the new norms by formula from the old ones.
+template <class W> struct Decision {
+  using R = real_t<W>;
+  R as = 0;      // |S|
+  R c = 1;       // cosine (hyperbolic cosine)
+  W t{};         // signed tangent (hyperbolic tangent) for the rotation
+  W a21{};       // the kernel's tangent (complex: and its status), for TOL
+  R np = 0, nq = 0;  // the new norms (fast mode, w > 0)
+  int es = 0;    // the Gram exponent
+  int w = 0;     // the wrapper status
+};
+enum : int { kNotFinite = -1, kGramFailed = -2, kNegligible = 0, kKernel = 1 };
+
+// Returns kNotFinite (|S| infinite or NaN), kNegligible (|S| < TOL), then
+// kGramFailed, or kKernel with the wrapper's status in D.w; D.np and D.nq
+// are the formula norms when FORMULA and w > 0 (else SVP and SVQ).
+template <class W>
+inline int decide(bool hyp, bool formula, real_t<W> svp, real_t<W> svq, const W &s,
+                  real_t<W> tol, Decision<W> &d) {
+  using R = real_t<W>;
+  d.as = modulus(s);
+  if (!(d.as <= rtraits<R>::huge())) return kNotFinite;
+  d.c = 1;
+  d.t = make<W>(0, 0);
+  if (d.as < tol) return kNegligible;
+  R a11, a22;
+  d.es = 0;
+  gram<W>(svp, svq, s, a11, a22, d.a21, d.es);
+  if (d.es <= gram_bad_np) return kGramFailed;
+  d.w = 0;
+  ljt2<W>(hyp, a11, a22, d.a21, d.c, d.t, d.w);
+  d.np = svp;
+  d.nq = svq;
+  if (d.w > 0 && formula) norm_update(d.np, d.nq, d.as, re(d.a21), hyp);
+  return kKernel;
 }
 
 // Argument checks shared by the pair transformations: the code of smallest

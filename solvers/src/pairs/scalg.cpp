@@ -15,7 +15,6 @@ void scalg(const int &m, const int &n, W *g, const int &ldg, real_t<W> &gmax,
   const bool neg = info < 0;
   if (neg) info = ~info;
   const int mode = info;
-  const R c = (is_complex_v<W> && neg) ? R(5) : R(3);
 
   if (ldg < m || n < 0) info = (n < 0) ? -2 : -4;
   if (m < 0) info = -1;
@@ -67,17 +66,9 @@ void scalg(const int &m, const int &n, W *g, const int &ldg, real_t<W> &gmax,
   }
 
   // LIMIT = 2^(e(q)-1), q = H/(c*M), the largest power of two not above
-  // H/(cM); H itself for one row.  Only its exponent e(LIMIT) is needed.
-  R limit;
+  // H/(cM); H itself for one row.
   int elim;
-  if (m == 1) {
-    limit = h;
-    elim = T::emax;
-  } else {
-    const R q = h / (c * static_cast<R>(m));
-    elim = expo(q);
-    limit = scal2(R(1), elim - 1);
-  }
+  const R limit = scalg_limit<W>(m, neg, elim);
 
   int k = 0;
   if (gmax > limit) {

@@ -23,6 +23,26 @@ template <class W>
 void scalg(const int &m, const int &n, W *g, const int &ldg, real_t<W> &gmax,
            int &gs, int &info);
 
+// The bound LIMIT of scalg<W> for M >= 1 rows: H, the largest finite value,
+// when M = 1, else 2^(e(q)-1), q = H/(c*M), with c = 5 for the complex
+// members in a mode given as a negative INFO (parts measured separately), 3
+// otherwise; its exponent e(LIMIT) in ELIM.  A rescale mode scales G
+// exactly when GMAX > LIMIT.
+template <class W>
+inline real_t<W> scalg_limit(int m, bool neg, int &elim) {
+  using R = real_t<W>;
+  using T = rtraits<R>;
+  const R h = T::huge();
+  if (m == 1) {
+    elim = T::emax;
+    return h;
+  }
+  const R c = (is_complex_v<W> && neg) ? R(5) : R(3);
+  const R q = h / (c * static_cast<R>(m));
+  elim = expo(q);
+  return scal2(R(1), elim - 1);
+}
+
 }  // namespace osj
 
 // The named entry points, full names first; every argument by pointer.

@@ -22,9 +22,13 @@ W sdp(const int &m, const W *x, const W *y, const real_t<W> &nx,
       const real_t<W> &ny, int &info) {
   info = check(m, nx, ny, info);
   if (info < 0) return dot::zero<W>();
-  W s;
-  dot::many<W, 1>(m, &x, &y, &nx, &ny, &s, info > 0);
-  return s;
+  if constexpr (lanes::has_lanes_v<W>) {
+    return dot::one_lanes<W>(m, x, y, nx, ny, info > 0);
+  } else {
+    W s;
+    dot::many<W, 1>(m, &x, &y, &nx, &ny, &s, info > 0);
+    return s;
+  }
 }
 
 template <class W>

@@ -9,6 +9,7 @@
 
 #include <immintrin.h>
 
+#include "lanes.h"
 #include "osj_types.h"
 
 namespace osj {
@@ -66,6 +67,35 @@ inline void many(int m, const W *const *x, const W *const *y,
       for (int k = 0; k < K; ++k) acc(s[k], divr(xk[k][i], nx[k]), divr(yk[k][i], ny[k]));
   }
   for (int k = 0; k < K; ++k) val[k] = s[k];
+}
+
+// One scaled dot product of the hardware types, a chunk of rows at a time:
+// the elements brought to unit scale lane by lane (the same multiplication
+// or division per part), the terms added one after the other.
+template <class W>
+inline W one_lanes(int m, const W *x, const W *y, real_t<W> nx, real_t<W> ny, bool recip) {
+  using Lw = lanes::L<W>;
+  using V = typename Lw::V;
+  using R = real_t<W>;
+  typename Lw::Acc la = Lw::acc(zero<W>());
+  const R ax = recip ? R(1) / nx : nx, ay = recip ? R(1) / ny : ny;
+  const V vx = Lw::bc(ax), vy = Lw::bc(ay);
+  int i = 0;
+  if (recip) {
+    for (; i + Lw::n <= m; i += Lw::n)
+      Lw::chain(la, Lw::scale(Lw::load(x + i), vx), Lw::scale(Lw::load(y + i), vy));
+  } else {
+    for (; i + Lw::n <= m; i += Lw::n)
+      Lw::chain(la, Lw::divv(Lw::load(x + i), vx), Lw::divv(Lw::load(y + i), vy));
+  }
+  W s = Lw::value(la);
+  for (; i < m; ++i) {
+    if (recip)
+      acc(s, mulr(x[i], ax), mulr(y[i], ay));
+    else
+      acc(s, divr(x[i], nx), divr(y[i], ny));
+  }
+  return s;
 }
 
 template <class W>

@@ -17,12 +17,7 @@ namespace osj {
 
 namespace {
 
-// p = fma(g, c, w) part by part.
-template <class R> inline R defer(R g, R c, R w) { return rtraits<R>::fma(g, c, w); }
-template <class R> inline cplx<R> defer(cplx<R> g, R c, cplx<R> w) {
-  using T = rtraits<R>;
-  return {T::fma(g.re, c, w.re), T::fma(g.im, c, w.im)};
-}
+using core::defer;
 
 // After a rescale by 2^-k: SV(1..N) and WORK(1:M,1:N-1) follow G.
 template <class W>

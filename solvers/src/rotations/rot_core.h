@@ -31,6 +31,13 @@ template <class R> inline cplx<R> upd(cplx<R> a, cplx<R> b, cplx<R> t) {
   return {T::fma(b.re, t.re, T::fma(-b.im, t.im, a.re)),
           T::fma(b.re, t.im, T::fma(b.im, t.re, a.im))};
 }
+// The deferred column of the fused-update transformation, fma(g, c, w)
+// part by part.
+template <class R> inline R defer(R g, R c, R w) { return rtraits<R>::fma(g, c, w); }
+template <class R> inline cplx<R> defer(cplx<R> g, R c, cplx<R> w) {
+  using T = rtraits<R>;
+  return {T::fma(g.re, c, w.re), T::fma(g.im, c, w.im)};
+}
 template <class R> inline R cmul(R c, R v) { return c * v; }
 template <class R> inline cplx<R> cmul(R c, cplx<R> v) { return {c * v.re, c * v.im}; }
 
