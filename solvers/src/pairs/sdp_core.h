@@ -28,9 +28,11 @@ template <class R> [[gnu::always_inline]] inline void acc(cplx<R> &s, cplx<R> x,
 
 // An element brought to unit scale: times the reciprocal, or divided.
 template <class R> [[gnu::always_inline]] inline R mulr(R x, R r) { return x * r; }
-template <class R> [[gnu::always_inline]] inline cplx<R> mulr(cplx<R> x, R r) { return {x.re * r, x.im * r}; }
+template <class R>
+[[gnu::always_inline]] inline cplx<R> mulr(cplx<R> x, R r) { return {x.re * r, x.im * r}; }
 template <class R> [[gnu::always_inline]] inline R divr(R x, R r) { return x / r; }
-template <class R> [[gnu::always_inline]] inline cplx<R> divr(cplx<R> x, R r) { return {x.re / r, x.im / r}; }
+template <class R>
+[[gnu::always_inline]] inline cplx<R> divr(cplx<R> x, R r) { return {x.re / r, x.im / r}; }
 
 template <class W> inline W zero() {
   if constexpr (is_complex_v<W>) {

@@ -25,7 +25,8 @@
 namespace osj {
 namespace core {
 
-template <class R> [[gnu::always_inline]] inline R upd(R a, R b, R t) { return rtraits<R>::fma(b, t, a); }
+template <class R>
+[[gnu::always_inline]] inline R upd(R a, R b, R t) { return rtraits<R>::fma(b, t, a); }
 template <class R> [[gnu::always_inline]] inline cplx<R> upd(cplx<R> a, cplx<R> b, cplx<R> t) {
   using T = rtraits<R>;
   return {T::fma(b.re, t.re, T::fma(-b.im, t.im, a.re)),
@@ -33,13 +34,15 @@ template <class R> [[gnu::always_inline]] inline cplx<R> upd(cplx<R> a, cplx<R> 
 }
 // The deferred column of the fused-update transformation, fma(g, c, w)
 // part by part.
-template <class R> [[gnu::always_inline]] inline R defer(R g, R c, R w) { return rtraits<R>::fma(g, c, w); }
+template <class R>
+[[gnu::always_inline]] inline R defer(R g, R c, R w) { return rtraits<R>::fma(g, c, w); }
 template <class R> [[gnu::always_inline]] inline cplx<R> defer(cplx<R> g, R c, cplx<R> w) {
   using T = rtraits<R>;
   return {T::fma(g.re, c, w.re), T::fma(g.im, c, w.im)};
 }
 template <class R> [[gnu::always_inline]] inline R cmul(R c, R v) { return c * v; }
-template <class R> [[gnu::always_inline]] inline cplx<R> cmul(R c, cplx<R> v) { return {c * v.re, c * v.im}; }
+template <class R>
+[[gnu::always_inline]] inline cplx<R> cmul(R c, cplx<R> v) { return {c * v.re, c * v.im}; }
 
 // The second tangent-like factor u of the rotation (see above).
 template <class R> inline R ufac(R t, bool hyp) { return hyp ? t : -t; }
