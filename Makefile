@@ -35,13 +35,13 @@ demo: build
 
 # The Release tests, then the comparison of Release and Debug outputs.
 check: build build-debug
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "long|builds"
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "long|large|builds"
 	QZT_DEBUG_BUILD=$(abspath $(BUILD_DEBUG)) QZT_RELEASE_BUILD=$(abspath $(BUILD)) \
 	  ctest --test-dir $(BUILD) --output-on-failure -L builds
 
-# The long tests (label long) of the Release build.
+# The long tests (labels long and large) of the Release build.
 long: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L long
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L "long|large"
 
 # Every test, the long ones too (but those labelled large: sizes that the
 # ordinary tests run smaller), built with AddressSanitizer and
