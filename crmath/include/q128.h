@@ -352,28 +352,42 @@ CRQ_INLINE u64 sig_top(u64 h, u64 l) { return (h << 15) | (l >> 49) | SIGN64; }
 
 // The product of normal operands from their significands, x1:x0 = ma
 // (leading bit 112) and y1:y0 = mb 2^15 (leading bit 127, sig_top), with
-// e = ea + eb - BIAS; through finish_g.
-template <bool InRange = false>
+// e = ea + eb - BIAS; through finish_g.  With Loop the product is
+// normalised in fewer instructions but a longer chain (for the loops
+// below, where many products are in flight).
+template <bool InRange = false, bool Loop = false>
 CRQ_INLINE u128 mul_sig(u64 sign, u64 x1, u64 x0, u64 y1, u64 y0, int e, u64 &lost) {
   // The product lies in [2^239, 2^241): words p3 to p0, the leading bit at
   // 48 or 47 of p3.
   u64 p3, p2, p1, p0;
   mul4(x1, x0, y1, y0, p3, p2, p1, p0);
-  // Leading bit at 47 of p3: one place left (the words added to
-  // themselves under a mask), p0 covered by its stickiness in bit 0 of p1.
-  const u64 t = p3 >> 48, m = t - 1;
-  p1 |= (u64)(p0 != 0);
-  asm("addq %[m1], %[p1]\n\tadcq %[m2], %[p2]\n\tadcq %[m3], %[p3]"
-      : [p3] "+r"(p3), [p2] "+r"(p2), [p1] "+r"(p1)
-      : [m1] "r"(p1 & m), [m2] "r"(p2 & m), [m3] "r"(p3 & m)
-      : "cc");
+  // Leading bit at 47 of p3: one place left, p0 covered by its
+  // stickiness in bit 0 of p1.
+  const unsigned t = (unsigned)(p3 >> 48);
+  if (Loop) {
+    // The words added to themselves under a mask.
+    const u64 m = (u64)t - 1;
+    p1 |= (u64)(p0 != 0);
+    asm("addq %[m1], %[p1]\n\tadcq %[m2], %[p2]\n\tadcq %[m3], %[p3]"
+        : [p3] "+r"(p3), [p2] "+r"(p2), [p1] "+r"(p1)
+        : [m1] "r"(p1 & m), [m2] "r"(p2 & m), [m3] "r"(p3 & m)
+        : "cc");
+  } else {
+    const unsigned k = t ^ 1;
+    const u64 g = (p1 << k) | (u64)(p0 != 0);
+    p3 = (p3 << k) | ((p2 >> 63) & k);
+    p2 = (p2 << k) | ((p1 >> 63) & k);
+    p1 = g;
+  }
   return finish_g<InRange>(sign, p3, p2, p1, e + (int)t, lost);
 }
 
+template <bool Loop = false>
 CRQ_INLINE u128 mul_lost(u64 ah, u64 al, u64 bh, u64 bl, u64 &lost) {
   const unsigned ea = exp_of(ah), eb = exp_of(bh);
   if (__builtin_expect((ea - 1 >= 0x7ffeu) | (eb - 1 >= 0x7ffeu), 0)) return mul_rare(ah, al, bh, bl);
-  return mul_sig((ah ^ bh) & SIGN64, sig_hi(ah), al, sig_top(bh, bl), bl << 15, (int)(ea + eb) - BIAS, lost);
+  return mul_sig<false, Loop>((ah ^ bh) & SIGN64, sig_hi(ah), al, sig_top(bh, bl), bl << 15, (int)(ea + eb) - BIAS,
+                              lost);
 }
 CRQ_INLINE u128 mul(u128 a, u128 b) {
   u64 lost = 0;

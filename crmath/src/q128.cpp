@@ -210,7 +210,7 @@ void axpy(std::int64_t n, q128 t, const q128 *x, q128 *y, bool t_first) {
     const int ex = (int)exp_of(xh);
     u128 p;
     if (__builtin_expect((unsigned)(ex - lo) <= (unsigned)(hi - lo), 1))
-      p = mul_sig<true>((xh ^ th) & SIGN64, sig_hi(xh), xl, t1, t0, ex + et - BIAS, lost);
+      p = mul_sig<true, true>((xh ^ th) & SIGN64, sig_hi(xh), xl, t1, t0, ex + et - BIAS, lost);
     else
       p = (t_first ? t * x[i] : x[i] * t).bits;
     y[i].bits = add_lost<false>(hi64(y[i].bits), lo64(y[i].bits), hi64(p), lo64(p), lost);
@@ -222,7 +222,7 @@ q128 dot(std::int64_t n, q128 s, const q128 *a, const q128 *b) {
   u64 lost = 0;
   u128 r = s.bits;
   for (std::int64_t i = 0; i < n; ++i) {
-    const u128 p = mul_lost(hi64(a[i].bits), lo64(a[i].bits), hi64(b[i].bits), lo64(b[i].bits), lost);
+    const u128 p = mul_lost<true>(hi64(a[i].bits), lo64(a[i].bits), hi64(b[i].bits), lo64(b[i].bits), lost);
     r = add_lost<false>(hi64(r), lo64(r), hi64(p), lo64(p), lost);
   }
   raise_inexact_nz(lost);
@@ -234,8 +234,8 @@ void dot2(std::int64_t n, q128 &s0, q128 &s1, const q128 *a0, const q128 *a1, co
   u128 r0 = s0.bits, r1 = s1.bits;
   for (std::int64_t i = 0; i < n; ++i) {
     const u64 bh = hi64(b[i].bits), bl = lo64(b[i].bits);
-    const u128 p0 = mul_lost(hi64(a0[i].bits), lo64(a0[i].bits), bh, bl, lost);
-    const u128 p1 = mul_lost(hi64(a1[i].bits), lo64(a1[i].bits), bh, bl, lost);
+    const u128 p0 = mul_lost<true>(hi64(a0[i].bits), lo64(a0[i].bits), bh, bl, lost);
+    const u128 p1 = mul_lost<true>(hi64(a1[i].bits), lo64(a1[i].bits), bh, bl, lost);
     r0 = add_lost<false>(hi64(r0), lo64(r0), hi64(p0), lo64(p0), lost);
     r1 = add_lost<false>(hi64(r1), lo64(r1), hi64(p1), lo64(p1), lost);
   }
