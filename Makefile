@@ -35,21 +35,22 @@ demo: build
 
 # The Release tests, then the comparison of Release and Debug outputs.
 check: build build-debug
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "long|builds"
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "long|large|builds"
 	QZT_DEBUG_BUILD=$(abspath $(BUILD_DEBUG)) QZT_RELEASE_BUILD=$(abspath $(BUILD)) \
 	  ctest --test-dir $(BUILD) --output-on-failure -L builds
 
-# The long tests (label long) of the Release build.
+# The long tests (labels long and large) of the Release build.
 long: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L long
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L "long|large"
 
-# Every test, the long ones too, built with AddressSanitizer and
+# Every test, the long ones too (but those labelled large: sizes that the
+# ordinary tests run smaller), built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.  A report ends its process with status 86,
 # which no test expects; a report that a test let pass (in a program it ran,
 # or in a death test's child) still fails the run through the test log.
 sanitize: build-san
 	ASAN_OPTIONS=exitcode=86 UBSAN_OPTIONS=exitcode=86:print_stacktrace=1 \
-	  ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS) -LE builds; \
+	  ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS) -LE "builds|large"; \
 	  status=$$?; \
 	  if grep -E 'runtime error:|ERROR: [A-Za-z]+Sanitizer' $(BUILD_SAN)/Testing/Temporary/LastTest.log; \
 	  then exit 1; fi; \

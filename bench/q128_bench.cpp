@@ -3,8 +3,9 @@
 // (latency) and four independent chains (throughput) of add, multiply,
 // divide and the exact-product addition, the fma in a chain and in
 // independent updates, then a plain GEMM inner loop
-// written once over the element type and run with both, which predicts
-// QGEMM's cost per multiply-add.  A figure, never a test: run it on a quiet
+// written once over the element type and run with both, and the same loop
+// on crmath's vector update (crq::axpy), which is QGEMM's cost per
+// multiply-add.  A figure, never a test: run it on a quiet
 // machine.  Optional argument: repetitions (default 100).
 #include <algorithm>
 #include <chrono>
@@ -83,6 +84,15 @@ template <class T> void gemm_nn(int n, const T *a, const T *b, T *c) {
       const T *al = a + (std::ptrdiff_t)l * n;
       for (int i = 0; i < n; ++i) cj[i] = cj[i] + temp * al[i];
     }
+  }
+}
+// The same loop with crmath's vector update in place of the innermost loop
+// (as QGEMM runs it).
+void gemm_nn_axpy(int n, const q128 *a, const q128 *b, q128 *c) {
+  for (int j = 0; j < n; ++j) {
+    q128 *cj = c + (std::ptrdiff_t)j * n;
+    for (int i = 0; i < n; ++i) cj[i] = q128(0);
+    for (int l = 0; l < n; ++l) crq::axpy(n, b[l + (std::ptrdiff_t)j * n], a + (std::ptrdiff_t)l * n, cj, true);
   }
 }
 
@@ -191,13 +201,18 @@ int main(int argc, char **argv) {
     bq[i] = mul_q[(i * 7) % N];
   }
   const std::vector<q128> ao(aq.begin(), aq.end()), bo(bq.begin(), bq.end());
-  std::vector<q128> co(n * n);
+  std::vector<q128> co(n * n), cv(n * n);
   const int reps0 = reps;
   reps = std::max(1, reps / 50);
   const double go = time_ns([&] { gemm_nn(n, ao.data(), bo.data(), co.data()); }, (double)n * n * n);
+  const double gv = time_ns([&] { gemm_nn_axpy(n, ao.data(), bo.data(), cv.data()); }, (double)n * n * n);
   const double gq = time_ns([&] { gemm_nn(n, aq.data(), bq.data(), cq.data()); }, (double)n * n * n);
   reps = reps0;
   row("GEMM c += t*a", go, "platform", gq);
-  std::printf("GEMM results %s\n", std::memcmp(co.data(), cq.data(), sizeof(Q) * n * n) == 0 ? "identical" : "DIFFER");
+  row("GEMM, crq::axpy", gv, "platform", gq);
+  std::printf("GEMM results %s\n", std::memcmp(co.data(), cq.data(), sizeof(Q) * n * n) == 0 &&
+                                          std::memcmp(cv.data(), cq.data(), sizeof(Q) * n * n) == 0
+                                      ? "identical"
+                                      : "DIFFER");
   return 0;
 }

@@ -40,13 +40,14 @@ qzt_gtest(osj_builds_test SOURCES tests/osj_builds_test.cpp LIBS quadmath LABELS
 
 # Every output byte of a table of runs, against digests recorded from the
 # one-pair-at-a-time build: the ordinary table, and the large shapes (label
-# long).
+# large: a long test that the sanitizer run leaves out, since the ordinary
+# table runs the same code there).
 qzt_gtest(osj_identity_test SOURCES tests/osj_identity_test.cpp $<TARGET_OBJECTS:osj_jsweep>
           LIBS qzt qzt_rt quadmath)
 target_include_directories(osj_identity_test PRIVATE src/pivots)
 add_dependencies(osj_identity_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
 qzt_gtest(osj_identity_long_test SOURCES tests/osj_identity_test.cpp $<TARGET_OBJECTS:osj_jsweep>
-          LIBS qzt qzt_rt quadmath LABELS long)
+          LIBS qzt qzt_rt quadmath LABELS large)
 target_include_directories(osj_identity_long_test PRIVATE src/pivots)
 target_compile_definitions(osj_identity_long_test PRIVATE OSJT_LONG)
 add_dependencies(osj_identity_long_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)

@@ -21,8 +21,8 @@
 // below, which are the same routines.
 //
 // Each operation is inline for its common case: finite normal operands
-// (operand exponents away from the overflow threshold for add and
-// subtract) and a normal result.  Everything else (zeros, subnormals,
+// (for add and subtract, the larger one away from both ends of the range)
+// and a normal result.  Everything else (zeros, subnormals,
 // infinities, NaNs, results that overflow or leave the normal range) is
 // decided out of line, with the same answer.
 //
@@ -170,16 +170,23 @@ CRQ_INLINE u128 finish(u64 sign, u64 mh, u64 ml, int e) {
   const u64 rl = ((ml >> R) | (mh << (64 - R))) & ~tie, rh = mh >> R;
   return make(rh + (((u64)(unsigned)(e - 1) << 48) | sign), rl);
 }
-// finish_g: h:l holds the 113-bit significand (leading bit at 112), g the
-// next 64 bits with any lower ones OR-ed into its bit 0.  Round up when
-// g exceeds half a unit, or equals it and l is odd: the carry out of
-// g + 2^63 - 1 + (l & 1).
-CRQ_INLINE u128 finish_g(u64 sign, u64 h, u64 l, u64 g, int e) {
-  if (__builtin_expect((unsigned)(e - 1) >= 0x7ffdu, 0))
-    return round_rare(sign, h, l, g, e - BIAS - 176);
-  raise_inexact_nz(g);
+// round_g: h:l holds a 113-bit significand, g the next 64 bits with any
+// lower ones OR-ed into its bit 0.  Round up when g exceeds half a unit,
+// or equals it and l is odd: the carry out of g + 2^63 - 1 + (l & 1).
+CRQ_INLINE void round_g(u64 &h, u64 &l, u64 g) {
   const u64 t = (l & 1) + 0x7fffffffffffffffull;
   asm("addq %[t], %[g]\n\tadcq $0, %[l]\n\tadcq $0, %[h]" : [h] "+r"(h), [l] "+r"(l), [g] "+r"(g) : [t] "r"(t) : "cc");
+}
+// finish_g: round_g for h:l with its leading bit at 112.  Inexact is not
+// raised here: g is OR-ed into lost, whose caller raises it (once for a
+// whole loop in the vector updates below).
+// With InRange the caller has made sure that the result is normal.
+template <bool InRange = false>
+CRQ_INLINE u128 finish_g(u64 sign, u64 h, u64 l, u64 g, int e, u64 &lost) {
+  if (!InRange && __builtin_expect((unsigned)(e - 1) >= 0x7ffdu, 0))
+    return round_rare(sign, h, l, g, e - BIAS - 176);
+  lost |= g;
+  round_g(h, l, g);
   return make(h + (((u64)(unsigned)(e - 1) << 48) | sign), l);
 }
 
@@ -228,37 +235,97 @@ CRQ_INLINE u128 add_core(u64 sx, int ex, u64 xh, u64 xl, u64 n, unsigned d, u64 
 // the pair) shifted left by 3, and the low word likewise.
 CRQ_INLINE u64 sig_hi3(u64 h, u64 l) { return (((h & FRAC64) | HIDDEN64) << 3) | (l >> 61); }
 
-// All ones when (ah:al) < (bh:bl), by the borrow of the subtraction.
-CRQ_INLINE u64 less_mask(u64 ah, u64 al, u64 bh, u64 bl) {
-  u64 m;
-  asm("cmpq %[bl], %[al]\n\tmovq %[ah], %[m]\n\tsbbq %[bh], %[m]\n\tsbbq %[m], %[m]"
-      : [m] "=&r"(m)
-      : [ah] "r"(ah), [al] "r"(al), [bh] "r"(bh), [bl] "r"(bl)
+// (xh:xl) and (yh:yl) exchanged when |x| < |y| (the sign bits left out of
+// the comparison), by conditional moves: random operands mispredict a
+// branch, and masks cost more instructions.
+CRQ_INLINE void order_magnitudes(u64 &xh, u64 &xl, u64 &yh, u64 &yl) {
+  const u64 x2 = xh << 1, y2 = yh << 1;
+  u64 t;
+  asm("cmpq %[yl], %[xl]\n\tmovq %[x2], %[t]\n\tsbbq %[y2], %[t]\n\t"
+      "movq %[xh], %[t]\n\tcmovcq %[yh], %[xh]\n\tcmovcq %[t], %[yh]\n\t"
+      "movq %[xl], %[t]\n\tcmovcq %[yl], %[xl]\n\tcmovcq %[t], %[yl]"
+      : [xh] "+&r"(xh), [xl] "+&r"(xl), [yh] "+&r"(yh), [yl] "+&r"(yl), [t] "=&r"(t)
+      : [x2] "r"(x2), [y2] "r"(y2)
       : "cc");
-  return m;
 }
 
+// v with its top bit set, without a 64-bit constant: the addition runs
+// short of registers, and GCC reloads each constant it needs.
+CRQ_INLINE u64 set_top(u64 v) {
+  asm("btsq $63, %[v]" : [v] "+r"(v) : : "cc");
+  return v;
+}
+// The biased exponent field of a high word; its fraction bits with the
+// hidden bit (bit 48) set, moved to the top of the word and back.
+CRQ_INLINE unsigned exp_of(u64 h) { return (unsigned)__builtin_ia32_bextr_u64(h, 48 | (15 << 8)); }
+CRQ_INLINE u64 sig_of(u64 h) { return set_top(h << 15) >> 15; }
+
+// x + y, or x - y (y's sign flipped on entry), with x and y in halves.
+// The larger magnitude x goes first; with its significand X (leading bit
+// at 112) and y's Y, the sum is formed exactly in three words: X 2^62 and
+// Y 2^(64-s) with s = ex - ey + 2, so that x's leading bit sits at bit 46
+// of the top word, a carry of the sum stays below bit 48 and the
+// normalising shift is never 0.  The smaller
+// operand goes in as its two's complement for a subtraction of
+// magnitudes.  Y is shifted without loss while s < 64; beyond, its bits
+// below the third word are OR-ed into its bit 0, which lies far below the
+// rounding place: the sum then loses at most two places.  The leading bit
+// is then moved to bit 48 of the top word, the significand rounded with
+// the third word as the bits below it.  Results that may leave the normal
+// range (ex below 49 or above 0x7ffc) and other operands go out of line;
+// so does a cancellation that empties the top word, whose difference is
+// exact.  The bits below the result are OR-ed into lost (see finish_g).
+template <bool Sub>
+CRQ_INLINE u128 add_lost(u64 ah, u64 al, u64 bh0, u64 bl, u64 &lost) {
+  const u64 bh = bh0 ^ (Sub ? SIGN64 : 0);
+  u64 xh = ah, xl = al, yh = bh, yl = bl;
+  order_magnitudes(xh, xl, yh, yl);
+  const unsigned ex = exp_of(xh), ey = exp_of(yh);
+  if (__builtin_expect((ex - 49 > 0x7ffcu - 49) | (ey == 0), 0)) return add_rare(ah, al, bh0, bl, Sub);
+  const unsigned s = ex - ey + 2;
+  const u64 n = (u64)((i64)(xh ^ yh) >> 63);
+  // X 2^62 in h:l:g.
+  u64 h = set_top(xh << 15) >> 17, l = (xl >> 2) | (xh << 62), g = xl << 62;
+  // Y 2^(64-s) in ph:pl:pg.
+  const u64 ys = sig_of(yh);
+  u64 ph, pl, pg;
+  if (__builtin_expect(s < 64, 1)) {
+    pg = yl << (-s & 63);
+    pl = (yl >> s) | (ys << (-s & 63));
+    ph = ys >> s;
+  } else {
+    ph = 0;
+    if (s < 128) {
+      const unsigned u = s - 64;
+      pg = (yl >> u) | ((ys << 1) << (u ^ 63)) | (u64)(((yl << 1) << (u ^ 63)) != 0);
+      pl = ys >> u;
+    } else {
+      pg = 1, pl = 0;
+    }
+  }
+  // h:l:g += ph:pl:pg, or its two's complement when n is all ones.
+  asm("btq $63, %[n]\n\tadcq %[pg], %[g]\n\tadcq %[pl], %[l]\n\tadcq %[ph], %[h]"
+      : [h] "+r"(h), [l] "+r"(l), [g] "+r"(g)
+      : [n] "r"(n), [ph] "r"(ph ^ n), [pl] "r"(pl ^ n), [pg] "r"(pg ^ n)
+      : "cc");
+  if (__builtin_expect(h == 0, 0)) return (l | g) ? round_rare(xh & SIGN64, 0, l, g, (int)ex - BIAS - 174) : 0;
+  // The leading bit (at most bit 47) to bit 48: k from 1 to 48.
+  const unsigned lz = (unsigned)clz64(h), k = lz - 15, kr = (15 - lz) & 63;   // 64 - k
+  h = (h << k) | (l >> kr);
+  l = (l << k) | (g >> kr);
+  g <<= k;
+  lost |= g;
+  round_g(h, l, g);
+  // The exponent ex + 2 - k: x's sign and exponent field, less k - 1,
+  // plus the hidden bit (and a carry of the rounding).
+  return make(h + (((xh >> 48) + 16 - lz) << 48), l);
+}
 template <bool Sub>
 CRQ_INLINE u128 add_sub(u128 a, u128 b) {
-  const u64 ah = hi64(a), al = lo64(a), bh = hi64(b) ^ (Sub ? SIGN64 : 0), bl = lo64(b);
-  const int ea = (int)(ah >> 48) & 0x7fff, eb = (int)(bh >> 48) & 0x7fff;
-  // Both normal and below 2^16382: the sum stays below the overflow
-  // threshold even after rounding.
-  if (__builtin_expect(((unsigned)(ea - 1) >= 0x7ffcu) | ((unsigned)(eb - 1) >= 0x7ffcu), 0))
-    return add_rare(hi64(a), al, hi64(b), bl, Sub);
-  // The distance of the exponents and the significands first, then the
-  // larger magnitude (the sign bit shifted out of the comparison) to the
-  // front, so that the difference is not negative.
-  const int de = ea - eb, sd = de >> 31;
-  const unsigned d = (unsigned)((de ^ sd) - sd);
-  u64 xh = sig_hi3(ah, al), xl = al << 3, yh = sig_hi3(bh, bl), yl = bl << 3;
-  const u64 m = less_mask(ah << 1, al, bh << 1, bl);
-  const u64 th = (xh ^ yh) & m, tl = (xl ^ yl) & m;
-  xh ^= th, yh ^= th, xl ^= tl, yl ^= tl;
-  // The sign of the larger; whether the signs differ does not depend on
-  // the order.
-  const u64 sx = (((ah ^ bh) & m) ^ ah) & SIGN64, n = (u64)((i64)(ah ^ bh) >> 63);
-  return add_core<false>(sx, ea > eb ? ea : eb, xh, xl, n, d, yh, yl);
+  u64 lost = 0;
+  const u128 r = add_lost<Sub>(hi64(a), lo64(a), hi64(b), lo64(b), lost);
+  raise_inexact_nz(lost);
+  return r;
 }
 
 // h:l = the 113-bit significand of a normal binary128.
@@ -279,20 +346,54 @@ CRQ_INLINE void mul4(u64 x1, u64 x0, u64 y1, u64 y0, u64 &p3, u64 &p2, u64 &p1, 
   add2(p3, p2, 0, c);
 }
 
-CRQ_INLINE u128 mul(u128 a, u128 b) {
-  const u64 ah = hi64(a), al = lo64(a), bh = hi64(b), bl = lo64(b);
-  const unsigned ea = (unsigned)(ah >> 48) & 0x7fff, eb = (unsigned)(bh >> 48) & 0x7fff;
-  if (__builtin_expect((ea - 1 >= 0x7ffeu) | (eb - 1 >= 0x7ffeu), 0)) return mul_rare(ah, al, bh, bl);
-  // x = ma (leading bit 112) times y = mb 2^15 (leading bit 127) lies in
-  // [2^239, 2^241): words p3 to p0, the leading bit at 48 or 47 of p3.
+// The high word of the significand of a normal binary128 with its leading
+// bit at 127 of the pair (the low word is l << 15).
+CRQ_INLINE u64 sig_top(u64 h, u64 l) { return (h << 15) | (l >> 49) | SIGN64; }
+
+// The product of normal operands from their significands, x1:x0 = ma
+// (leading bit 112) and y1:y0 = mb 2^15 (leading bit 127, sig_top), with
+// e = ea + eb - BIAS; through finish_g.  With Loop the product is
+// normalised in fewer instructions but a longer chain (for the loops
+// below, where many products are in flight).
+template <bool InRange = false, bool Loop = false>
+CRQ_INLINE u128 mul_sig(u64 sign, u64 x1, u64 x0, u64 y1, u64 y0, int e, u64 &lost) {
+  // The product lies in [2^239, 2^241): words p3 to p0, the leading bit at
+  // 48 or 47 of p3.
   u64 p3, p2, p1, p0;
-  mul4(sig_hi(ah), al, (bh << 15) | (bl >> 49) | SIGN64, bl << 15, p3, p2, p1, p0);
-  // Leading bit at 47 of p3: one place left, the top bit of p0 covered by
-  // the stickiness of p0.
-  const unsigned t = (unsigned)(p3 >> 48), k = t ^ 1;
-  const u64 g = ((p1 << k) | (u64)(p0 != 0));
-  return finish_g((ah ^ bh) & SIGN64, (p3 << k) | ((p2 >> 63) & k), (p2 << k) | ((p1 >> 63) & k), g,
-                  (int)(ea + eb) - BIAS + (int)t);
+  mul4(x1, x0, y1, y0, p3, p2, p1, p0);
+  // Leading bit at 47 of p3: one place left, p0 covered by its
+  // stickiness in bit 0 of p1.
+  const unsigned t = (unsigned)(p3 >> 48);
+  if (Loop) {
+    // The words added to themselves under a mask.
+    const u64 m = (u64)t - 1;
+    p1 |= (u64)(p0 != 0);
+    asm("addq %[m1], %[p1]\n\tadcq %[m2], %[p2]\n\tadcq %[m3], %[p3]"
+        : [p3] "+r"(p3), [p2] "+r"(p2), [p1] "+r"(p1)
+        : [m1] "r"(p1 & m), [m2] "r"(p2 & m), [m3] "r"(p3 & m)
+        : "cc");
+  } else {
+    const unsigned k = t ^ 1;
+    const u64 g = (p1 << k) | (u64)(p0 != 0);
+    p3 = (p3 << k) | ((p2 >> 63) & k);
+    p2 = (p2 << k) | ((p1 >> 63) & k);
+    p1 = g;
+  }
+  return finish_g<InRange>(sign, p3, p2, p1, e + (int)t, lost);
+}
+
+template <bool Loop = false>
+CRQ_INLINE u128 mul_lost(u64 ah, u64 al, u64 bh, u64 bl, u64 &lost) {
+  const unsigned ea = exp_of(ah), eb = exp_of(bh);
+  if (__builtin_expect((ea - 1 >= 0x7ffeu) | (eb - 1 >= 0x7ffeu), 0)) return mul_rare(ah, al, bh, bl);
+  return mul_sig<false, Loop>((ah ^ bh) & SIGN64, sig_hi(ah), al, sig_top(bh, bl), bl << 15, (int)(ea + eb) - BIAS,
+                              lost);
+}
+CRQ_INLINE u128 mul(u128 a, u128 b) {
+  u64 lost = 0;
+  const u128 r = mul_lost(hi64(a), lo64(a), hi64(b), lo64(b), lost);
+  raise_inexact_nz(lost);
+  return r;
 }
 
 // 128 by 64 bit division, hi < d.
@@ -480,7 +581,10 @@ CRQ_INLINE u128 fma(u128 x, u128 y, u128 z) {
   const int lz = a3 ? clz64(a3) : a2 ? 64 + clz64(a2) : a1 ? 128 + clz64(a1) : 192 + clz64(a0);
   if (lz >= 15) shl4(a3, a2, a1, a0, (unsigned)(lz - 15));
   else shr_jam4(a3, a2, a1, a0, (unsigned)(15 - lz));
-  return finish_g(sign, a3, a2, a1 | (u64)(a0 != 0), e - (lz - 15));
+  u64 lost = 0;
+  const u128 r = finish_g(sign, a3, a2, a1 | (u64)(a0 != 0), e - (lz - 15), lost);
+  raise_inexact_nz(lost);
+  return r;
 }
 
 // binary64 to binary128, exact; a signalling NaN raises invalid and is
@@ -577,6 +681,18 @@ CRQ_INLINE q128 fma_dd(double x, double y, q128 c) { return q128::from_bits(deta
 
 // x*y + z rounded once, cr_fmaq bit for bit and flag for flag.
 CRQ_INLINE q128 fma(q128 x, q128 y, q128 z) { return q128::from_bits(detail::fma(x.bits, y.bits, z.bits)); }
+
+// Loops of the linear algebra with every operation rounded as the
+// operators round it, in the same order, with the same bits and flags: the
+// bits below each fast result are gathered and inexact raised once at the
+// end; a rare operand or result takes the operator itself.
+//   axpy: y[i] = y[i] + t*x[i] (t_first) or y[i] + x[i]*t, i = 0 .. n-1.
+//   dot:  s = s + a[i]*b[i] for i = 0 .. n-1 in turn; returns s.
+//   dot2: two such sums, s0 over a0 and s1 over a1, side by side (the
+//         second hides the latency of the first).
+void axpy(std::int64_t n, q128 t, const q128 *x, q128 *y, bool t_first);
+q128 dot(std::int64_t n, q128 s, const q128 *a, const q128 *b);
+void dot2(std::int64_t n, q128 &s0, q128 &s1, const q128 *a0, const q128 *a1, const q128 *b);
 
 // (re, im) += conj(a + bi) (c + di) as re = fma(a, c, fma(b, d, re)),
 // im = fma(a, d, fma(-b, c, im)), the inner step first: the order of the

@@ -3,6 +3,7 @@
 // conversions' rare cases.  The rounding is cr_internal's round_to.
 #include "q128.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cr_internal.hpp"
@@ -185,3 +186,62 @@ u64 div_digit_top(u64 u2, u64 u1, u64 u0, u64 d1, u64 d0, u64 &rh, u64 &rl) {
 }
 
 }  // namespace crq::detail
+
+namespace crq {
+
+using namespace detail;
+
+void axpy(std::int64_t n, q128 t, const q128 *x, q128 *y, bool t_first) {
+  const u64 th = hi64(t.bits), tl = lo64(t.bits);
+  const int et = (int)exp_of(th);
+  // The exponent fields of x[i] for which x[i] and the product are normal
+  // (ex + et - BIAS from 1 to 0x7ffc, a carry of the product included).
+  const int lo = std::max(1, 1 + BIAS - et), hi = std::min(0x7ffe, 0x7ffc + BIAS - et);
+  if (et == 0 || et == 0x7fff || lo > hi) {
+    for (std::int64_t i = 0; i < n; ++i) y[i] = y[i] + (t_first ? t * x[i] : x[i] * t);
+    return;
+  }
+  // t's significand as the second factor of mul_sig; for normal factors
+  // the product does not depend on their order.
+  const u64 t1 = sig_top(th, tl), t0 = tl << 15;
+  u64 lost = 0;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const u64 xh = hi64(x[i].bits), xl = lo64(x[i].bits);
+    const int ex = (int)exp_of(xh);
+    u128 p;
+    if (__builtin_expect((unsigned)(ex - lo) <= (unsigned)(hi - lo), 1))
+      p = mul_sig<true, true>((xh ^ th) & SIGN64, sig_hi(xh), xl, t1, t0, ex + et - BIAS, lost);
+    else
+      p = (t_first ? t * x[i] : x[i] * t).bits;
+    y[i].bits = add_lost<false>(hi64(y[i].bits), lo64(y[i].bits), hi64(p), lo64(p), lost);
+  }
+  raise_inexact_nz(lost);
+}
+
+q128 dot(std::int64_t n, q128 s, const q128 *a, const q128 *b) {
+  u64 lost = 0;
+  u128 r = s.bits;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const u128 p = mul_lost<true>(hi64(a[i].bits), lo64(a[i].bits), hi64(b[i].bits), lo64(b[i].bits), lost);
+    r = add_lost<false>(hi64(r), lo64(r), hi64(p), lo64(p), lost);
+  }
+  raise_inexact_nz(lost);
+  return q128::from_bits(r);
+}
+
+void dot2(std::int64_t n, q128 &s0, q128 &s1, const q128 *a0, const q128 *a1, const q128 *b) {
+  u64 lost = 0;
+  u128 r0 = s0.bits, r1 = s1.bits;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const u64 bh = hi64(b[i].bits), bl = lo64(b[i].bits);
+    const u128 p0 = mul_lost<true>(hi64(a0[i].bits), lo64(a0[i].bits), bh, bl, lost);
+    const u128 p1 = mul_lost<true>(hi64(a1[i].bits), lo64(a1[i].bits), bh, bl, lost);
+    r0 = add_lost<false>(hi64(r0), lo64(r0), hi64(p0), lo64(p0), lost);
+    r1 = add_lost<false>(hi64(r1), lo64(r1), hi64(p1), lo64(p1), lost);
+  }
+  raise_inexact_nz(lost);
+  s0 = q128::from_bits(r0);
+  s1 = q128::from_bits(r1);
+}
+
+}  // namespace crq

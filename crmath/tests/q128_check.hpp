@@ -298,6 +298,103 @@ inline void draw_fma(std::mt19937_64 &g, Q &x, Q &y, Q &z) {
   z = draw_addend(g, x * y);
 }
 
+// The loops of q128.h (axpy, dot, dot2) beside the same loops written with
+// the platform's operators: every element's bits and the flags the whole
+// loop raised.
+__attribute__((noipa)) inline void platform_axpy(long n, Q t, const Q *x, Q *y, bool t_first) {
+  for (long i = 0; i < n; ++i) y[i] = y[i] + (t_first ? t * x[i] : x[i] * t);
+}
+__attribute__((noipa)) inline Q platform_dot(long n, Q s, const Q *a, const Q *b) {
+  for (long i = 0; i < n; ++i) s = s + a[i] * b[i];
+  return s;
+}
+__attribute__((noipa)) inline void our_axpy(long n, Q t, const Q *x, Q *y, bool t_first) {
+  crq::axpy(n, q128(t), reinterpret_cast<const q128 *>(x), reinterpret_cast<q128 *>(y), t_first);
+}
+__attribute__((noipa)) inline Q our_dot(long n, Q s, const Q *a, const Q *b) {
+  return (Q)crq::dot(n, q128(s), reinterpret_cast<const q128 *>(a), reinterpret_cast<const q128 *>(b));
+}
+__attribute__((noipa)) inline void our_dot2(long n, Q &s0, Q &s1, const Q *a0, const Q *a1, const Q *b) {
+  q128 r0 = s0, r1 = s1;
+  crq::dot2(n, r0, r1, reinterpret_cast<const q128 *>(a0), reinterpret_cast<const q128 *>(a1),
+            reinterpret_cast<const q128 *>(b));
+  s0 = (Q)r0, s1 = (Q)r1;
+}
+
+// A factor for a loop with the factor t: mostly of every binade, now and
+// then one that puts t*x at the ends of the range or is special.
+inline Q draw_factor(std::mt19937_64 &g, Q t) {
+  static const std::vector<Q> sp = specials();
+  const u128 r = ((u128)g() << 64) | g();
+  switch (g() % 8) {
+    case 0: {   // the product near the overflow threshold or the subnormal range
+      const int target = (g() & 1) ? 0x7ffe - (int)(g() % 3) : 1 - (int)(g() % 115);
+      return enc(g() & 1, (unsigned)std::clamp(target - (int)field(t) + 16383, 0, 0x7ffe), r);
+    }
+    case 1: return sp[g() % sp.size()];
+    default: return random_finite<Q>(g);
+  }
+}
+
+// The bits of a loop's result, a NaN's sign left out: which NaN of equal
+// fraction the platform's loop returns depends on the order in which GCC
+// passes the operands of + and * (it differs between -O0 and -O2); the
+// operators' own choice is checked above.
+inline std::string loop_bits(Q v) {
+  const u128 b = bits(v);
+  return hex((b << 1) > ((u128)0x7fff << 113) ? b & ~((u128)1 << 127) : b);
+}
+
+// The loops with n up to 23 elements on random data, trials times: see
+// Q128Loops in q128_test.cpp.
+inline void check_loops(unsigned seed, int trials) {
+  std::mt19937_64 g(seed);
+  for (int trial = 0; trial < trials; ++trial) {
+    const long n = (long)(g() % 24);
+    Q t = random_finite<Q>(g);
+    if (trial % 4 == 1) t = specials()[g() % specials().size()];
+    if (trial % 4 == 2) t = enc(g() & 1, 0x3fff + (unsigned)(g() % 9) - 4, ((u128)g() << 64) | g());
+    std::vector<Q> x(n), y(n), a1(n);
+    for (long i = 0; i < n; ++i) {
+      x[i] = draw_factor(g, t);
+      y[i] = draw_addend(g, t * x[i]);
+      a1[i] = draw_factor(g, t);
+    }
+    const bool t_first = g() & 1;
+    std::vector<Q> yp = y, yo = y;
+    const Res rp = run([&] { platform_axpy(n, t, x.data(), yp.data(), t_first); return Q(0); });
+    const Res ro = run([&] { our_axpy(n, t, x.data(), yo.data(), t_first); return Q(0); });
+    EXPECT_EQ(flagstr(ro.flags), flagstr(rp.flags)) << "axpy, trial " << trial;
+    for (long i = 0; i < n; ++i)
+      ASSERT_EQ(loop_bits(yo[i]), loop_bits(yp[i])) << "axpy, trial " << trial << ", element " << i << ": "
+                                                     << hex(bits(y[i])) << " + " << hex(bits(t)) << " * "
+                                                     << hex(bits(x[i]));
+    // Sums over y (factors) and x: the running sum meets products of
+    // every size; a start of either sign.
+    const Q s = (g() & 1) ? draw_addend(g, t) : Q(0);
+    const Res dp = run([&] { return platform_dot(n, s, y.data(), x.data()); });
+    const Res dm = run([&] { return our_dot(n, s, y.data(), x.data()); });
+    EXPECT_EQ(loop_bits(from_bits<Q>(dm.bits)) + " " + flagstr(dm.flags),
+              loop_bits(from_bits<Q>(dp.bits)) + " " + flagstr(dp.flags))
+        << "dot, trial " << trial;
+    Q s0 = s, s1 = -s;
+    const Res d2 = run([&] {
+      our_dot2(n, s0, s1, y.data(), a1.data(), x.data());
+      return Q(0);
+    });
+    Q p0 = s, p1 = -s;
+    const Res p2 = run([&] {
+      p0 = platform_dot(n, p0, y.data(), x.data());
+      p1 = platform_dot(n, p1, a1.data(), x.data());
+      return Q(0);
+    });
+    EXPECT_EQ(loop_bits(s0) + " " + loop_bits(s1) + " " + flagstr(d2.flags),
+              loop_bits(p0) + " " + loop_bits(p1) + " " + flagstr(p2.flags))
+        << "dot2, trial " << trial;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 }  // namespace q128check
 
 #endif  // CRMATH_TESTS_Q128_CHECK_HPP

@@ -1,7 +1,9 @@
 // The long sweep of the binary128 operations (CTest label "long", not run
 // in CI): ten million operand pairs of every kind per operation against
 // the platform's operator, one in twenty also against MPFR; as many
-// exact-product additions and as many fmas against cr_fmaq.
+// exact-product additions and as many fmas against cr_fmaq; a million
+// runs of each vector loop against the same loop on the platform's
+// operators.
 #include <gtest/gtest.h>
 
 #include "q128_check.hpp"
@@ -58,5 +60,7 @@ TEST(Q128FmaSweep, MatchesCrFmaqAndMpfr) {
     }
   }
 }
+
+TEST(Q128LoopsSweep, MatchThePlatformOperators) { check_loops(5000, 1000000); }
 
 }  // namespace

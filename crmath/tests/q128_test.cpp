@@ -127,6 +127,33 @@ TEST(Q128Ops, FlagsRaisedBeforeACallSurviveIt) {
   feclearexcept(FE_ALL_EXCEPT);
 }
 
+// The vector loops against the same loops on the platform's operators:
+// factors of every kind (products that overflow, underflow or meet a
+// special operand), addends of every kind relative to the product
+// (cancellation of any depth, any exponent distance, special), every
+// element's bits and the flags of the whole loop.
+TEST(Q128Loops, MatchThePlatformOperators) { check_loops(4242, 3000); }
+
+// Long runs of additions whose every product is inexact, exact, or
+// cancels: the flags gathered over a loop are raised once, and a loop
+// whose operations are all exact raises none.
+TEST(Q128Loops, InexactOnlyWhenAnOperationIsInexact) {
+  const std::vector<Q> ones(64, (Q)1), halves(64, (Q)0.5);
+  std::vector<Q> y(64, (Q)3);
+  Res r = run([&] { our_axpy(64, 2, halves.data(), y.data(), true); return Q(0); });
+  EXPECT_EQ(r.flags, 0);
+  EXPECT_EQ(hex(bits(y[63])), hex(bits((Q)4)));
+  r = run([&] { return our_dot(64, 0, ones.data(), halves.data()); });
+  EXPECT_EQ(show(r), hex(bits((Q)32)) + " " + flagstr(0));
+  // One inexact product in the middle of exact ones.
+  std::vector<Q> x = ones;
+  x[31] = 1 + 0x1p-112Q;
+  r = run([&] { return our_dot(64, 0, x.data(), std::vector<Q>(64, 1 + 0x1p-112Q).data()); });
+  const Res p = run([&] { return platform_dot(64, 0, x.data(), std::vector<Q>(64, 1 + 0x1p-112Q).data()); });
+  EXPECT_EQ(show(r), show(p));
+  EXPECT_NE(p.flags & FE_INEXACT, 0);
+}
+
 TEST(Q128FmaDd, MatchesCrFmaqAndMpfr) {
   std::mt19937_64 g(77);
   long bad = 0;

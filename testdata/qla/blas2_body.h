@@ -53,7 +53,7 @@ void gemv_body(const char *name6, const char *trans, i64 m, i64 n, T alpha, cons
       const T t = alpha * x[jx];
       const T *aj = a + j * lda;
       if (incy == 1)
-        for (i64 i = 0; i < m; ++i) y[i] = y[i] + t * aj[i];
+        update<true>(m, t, aj, y);
       else
         for (i64 i = 0, iy = ky; i < m; ++i, iy += incy) y[iy] = y[iy] + t * aj[i];
     }
@@ -65,16 +65,38 @@ void gemv_body(const char *name6, const char *trans, i64 m, i64 n, T alpha, cons
     // the random transformations of a sparse start, costs no product.
     bool xfinite = true;
     for (i64 i = 0, ix = kx; i < m && xfinite; ++i, ix += incx) xfinite = is_finite(x[ix]);
-    for (i64 j = 0, jy = ky; j < n; ++j, jy += incy) {
-      const T *aj = a + j * lda;
-      i64 i0 = 0, i1 = m;
+    const auto span = [&](const T *aj, i64 &i0, i64 &i1) {
+      i0 = 0, i1 = m;
       if (xfinite) {
         while (i0 < i1 && zero_bits(aj[i0])) ++i0;
         while (i1 > i0 && zero_bits(aj[i1 - 1])) --i1;
       }
+    };
+    for (i64 j = 0, jy = ky; j < n; ++j, jy += incy) {
+      const T *aj = a + j * lda;
+      i64 i0, i1;
+      span(aj, i0, i1);
       T t = zero_of(alpha);
+      if (!conjt && incx == 1 && j + 1 < n && i0 < i1) {
+        // Two columns side by side over the union of their spans (the
+        // zeros it takes in change no bit): two sums in flight at once.
+        const T *ak = aj + lda;
+        i64 k0, k1;
+        span(ak, k0, k1);
+        if (k0 < k1) {
+          const i64 lo = i0 < k0 ? i0 : k0, hi = i1 > k1 ? i1 : k1;
+          T u = zero_of(alpha);
+          dotu2(hi - lo, t, u, aj + lo, ak + lo, x + lo);
+          y[jy] = y[jy] + alpha * t;
+          ++j, jy += incy;
+          y[jy] = y[jy] + alpha * u;
+          continue;
+        }
+      }
       if (conjt)
         for (i64 i = i0, ix = kx + i0 * incx; i < i1; ++i, ix += incx) t = t + conj(aj[i]) * x[ix];
+      else if (incx == 1)
+        t = dotu(i1 - i0, t, aj + i0, x + i0);
       else
         for (i64 i = i0, ix = kx + i0 * incx; i < i1; ++i, ix += incx) t = t + aj[i] * x[ix];
       y[jy] = y[jy] + alpha * t;
@@ -103,7 +125,7 @@ void ger_body(const char *name6, i64 m, i64 n, T alpha, const T *x, i64 incx, co
     const T t = alpha * (CONJ ? conj(y[jy]) : y[jy]);
     T *aj = a + j * lda;
     if (incx == 1)
-      for (i64 i = 0; i < m; ++i) aj[i] = aj[i] + x[i] * t;
+      update<false>(m, t, x, aj);
     else
       for (i64 i = 0, ix = kx; i < m; ++i, ix += incx) aj[i] = aj[i] + x[ix] * t;
   }

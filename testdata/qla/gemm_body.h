@@ -57,7 +57,7 @@ void gemm_body(const char *name6, const char *transa, const char *transb, i64 m,
         else bl = B(j, l);
         const T temp = alpha * bl;
         const T *al = a + l * lda;
-        for (i64 i = 0; i < m; ++i) cj[i] = cj[i] + temp * al[i];
+        update<true>(m, temp, al, cj);
       }
     }
     return;
@@ -65,15 +65,29 @@ void gemm_body(const char *name6, const char *transa, const char *transb, i64 m,
   // op(A) = A^T or A^H: dot products down columns of A.
   for (i64 j = 0; j < n; ++j) {
     T *cj = c + j * ldc;
+    const auto store = [&](i64 i, T temp) {
+      if (is_zero(beta))
+        cj[i] = alpha * temp;
+      else
+        cj[i] = alpha * temp + beta * cj[i];
+    };
     for (i64 i = 0; i < m; ++i) {
       const T *ai = a + i * lda;
       T temp = zero;
       if (notb) {
         const T *bj = b + j * ldb;
-        if (conja)
+        if (conja) {
           for (i64 l = 0; l < k; ++l) temp = temp + conj(ai[l]) * bj[l];
-        else
-          for (i64 l = 0; l < k; ++l) temp = temp + ai[l] * bj[l];
+        } else if (i + 1 < m) {
+          // Two entries of C at once: two sums in flight.
+          T temp2 = zero;
+          dotu2(k, temp, temp2, ai, ai + lda, bj);
+          store(i, temp);
+          store(++i, temp2);
+          continue;
+        } else {
+          temp = dotu(k, temp, ai, bj);
+        }
       } else if (conjb) {
         if (conja)
           for (i64 l = 0; l < k; ++l) temp = temp + conj(ai[l]) * conj(B(j, l));
@@ -85,10 +99,7 @@ void gemm_body(const char *name6, const char *transa, const char *transb, i64 m,
         else
           for (i64 l = 0; l < k; ++l) temp = temp + ai[l] * B(j, l);
       }
-      if (is_zero(beta))
-        cj[i] = alpha * temp;
-      else
-        cj[i] = alpha * temp + beta * cj[i];
+      store(i, temp);
     }
   }
 }

@@ -279,6 +279,43 @@ template <class T> inline T of_real(wreal r) {
     return r;
 }
 
+// The inner loops of the level-2 and level-3 bodies, contiguous vectors:
+// y(i) = y(i) + t*x(i) (TFirst) or y(i) + x(i)*t for i < n, and the sum
+// s + a(0)*b(0) + ... + a(n-1)*b(n-1) from the left.  For the real type
+// crmath's loops, which keep every operation and its order.
+template <bool TFirst, class T>
+inline void update(i64 n, T t, const T *x, T *y) {
+#ifndef QLA_PLATFORM_ARITHMETIC
+  if constexpr (std::is_same_v<T, wreal>) {
+    crq::axpy(n, t, x, y, TFirst);
+    return;
+  }
+#endif
+  for (i64 i = 0; i < n; ++i) y[i] = y[i] + (TFirst ? t * x[i] : x[i] * t);
+}
+template <class T>
+inline T dotu(i64 n, T s, const T *a, const T *b) {
+#ifndef QLA_PLATFORM_ARITHMETIC
+  if constexpr (std::is_same_v<T, wreal>) return crq::dot(n, s, a, b);
+#endif
+  for (i64 i = 0; i < n; ++i) s = s + a[i] * b[i];
+  return s;
+}
+// Two such sums over the same b.
+template <class T>
+inline void dotu2(i64 n, T &s0, T &s1, const T *a0, const T *a1, const T *b) {
+#ifndef QLA_PLATFORM_ARITHMETIC
+  if constexpr (std::is_same_v<T, wreal>) {
+    crq::dot2(n, s0, s1, a0, a1, b);
+    return;
+  }
+#endif
+  for (i64 i = 0; i < n; ++i) {
+    s0 = s0 + a0[i] * b[i];
+    s1 = s1 + a1[i] * b[i];
+  }
+}
+
 // First character of an option compared without regard to case (LSAME).
 inline bool opt(const char *c, const char *ref) { return lsame_(c, ref, 1, 1) != 0; }
 // Reports argument position pos of routine name (six characters) to XERBLA.

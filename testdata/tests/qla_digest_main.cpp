@@ -210,6 +210,16 @@ void blas23(Gen &g, Run &r, i64 n, bool wild, int v, const char *name,
        &m, 1, 1);
   r.add(c);
   r.print((nm + "-mm").c_str(), n, v);
+  // The transposed forms on unit strides, whose sums run two at a time.
+  const i64 one = 1;
+  r.begin();
+  gemv("T", &m, &n, &alpha, a.data(), &m, x.data(), &one, &beta, y.data(), &one, 1);
+  r.add(y);
+  r.print((nm + "-mvt").c_str(), n, v);
+  r.begin();
+  gemm("T", "N", &n, &m, &m, &alpha, a.data(), &m, b.data(), &m, &beta, c.data(), &m, 1, 1);
+  r.add(c);
+  r.print((nm + "-mmt").c_str(), n, v);
   r.begin();
   gemm("N", "N", &n, &n, &n, &alpha, b.data(), &m, c.data(), &m, &beta, a.data(), &m, 1, 1);
   r.add(a);
