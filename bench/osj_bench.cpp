@@ -243,13 +243,13 @@ std::vector<int> int_list(const char *s) {
 void binary128(int nx) {
   const std::vector<double> g0 = graded<double>(nx, 12);
   const Result<double> d = run_osj<double>(g0, nx, 0);
-  std::vector<__float128> gx(g0.begin(), g0.end()), vx(gx.size()), wx(gx.size()), svx(nx),
+  std::vector<crq::q128> gx(g0.begin(), g0.end()), vx(gx.size()), wx(gx.size()), svx(nx),
       w2x(nx);
   std::vector<int> ix(nx, 0);
   ix[0] = 5;
   int nsweep = 2147483647, xinfo = 0;
   const double t1 = now();
-  osj::jsvdf<__float128>(nx, nx, gx.data(), nx, vx.data(), nx, nx, svx.data(), nsweep, ix.data(),
+  osj::jsvdf<crq::q128>(nx, nx, gx.data(), nx, vx.data(), nx, nx, svx.data(), nsweep, ix.data(),
                          wx.data(), w2x.data(), xinfo);
   const double tx = now() - t1;
   std::printf("xosdrv driver, %d x %d, OPTS 0: %.3f s  info %d, rotations %.0f; "

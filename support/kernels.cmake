@@ -13,6 +13,8 @@ list(APPEND QZT_SUPPORT_OBJS qzt_kernels)
 qzt_gtest(kernels_test
   SOURCES tests/kernels_jacobi_test.cpp tests/kernels_sv2_test.cpp
   LIBS qzt_kernels qzt_arith crmath qzt_mpfr quadmath)
+# The binary128 entries against their body on the platform's operators.
+target_include_directories(kernels_test PRIVATE src)
 
 # Release and Debug builds give the same bits (label builds: make check).
 qzt_program(kernels_dump SOURCES tests/kernels_dump.cpp

@@ -140,7 +140,7 @@ TEST(JsvdpSteps, SharedColumnsAreTakenInOrder) {
       shared_columns_case<double>(opt, jpos);
       shared_columns_case<float>(opt, jpos);
       shared_columns_case<osj::cplx<double>>(opt, jpos);
-      shared_columns_case<__float128>(opt, jpos);
+      shared_columns_case<crq::q128>(opt, jpos);
     }
 }
 

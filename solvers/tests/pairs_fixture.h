@@ -103,15 +103,16 @@ template <class W> inline double cosine(int m, const W *x, const W *y) {
   __float128 xr = 0, xi = 0, nx = 0, ny = 0;
   for (int i = 0; i < m; ++i) {
     if constexpr (osj::is_complex_v<W>) {
-      const __float128 a = x[i].re, b = x[i].im, c = y[i].re, d = y[i].im;
+      const __float128 a = static_cast<__float128>(x[i].re), b = static_cast<__float128>(x[i].im),
+                       c = static_cast<__float128>(y[i].re), d = static_cast<__float128>(y[i].im);
       xr += a * c + b * d;
       xi += a * d - b * c;
       nx += a * a + b * b;
       ny += c * c + d * d;
     } else {
-      xr += static_cast<__float128>(x[i]) * y[i];
-      nx += static_cast<__float128>(x[i]) * x[i];
-      ny += static_cast<__float128>(y[i]) * y[i];
+      xr += static_cast<__float128>(x[i]) * static_cast<__float128>(y[i]);
+      nx += static_cast<__float128>(x[i]) * static_cast<__float128>(x[i]);
+      ny += static_cast<__float128>(y[i]) * static_cast<__float128>(y[i]);
     }
   }
   return static_cast<double>(sqrtq(xr * xr + xi * xi) / sqrtq(nx * ny));

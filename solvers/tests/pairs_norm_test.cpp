@@ -21,7 +21,7 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Norm : public ::testing::Test {};
-TYPED_TEST_SUITE(Norm, qt::AllTypesOf<cplx>);
+TYPED_TEST_SUITE(Norm, qt::SolverTypesOf<cplx>);
 
 // The recursive halving with a correctly rounded hypotenuse (MPFR).
 template <class W> real_t<W> nrm_ref(int n, const W *x, qt::Op<real_t<W>> &op) {
@@ -292,7 +292,7 @@ template <class R> void sort_nan_case() {
     EXPECT_EQ(ix, c.ix);
     for (std::size_t k = 0; k < ix.size(); ++k) {
       const R want = c.sv[ix[k] - 1];
-      EXPECT_TRUE(qt::same(sv[k], want)) << k;
+      EXPECT_EQ(std::memcmp(&sv[k], &want, sizeof(R)), 0) << k;  // the same bits
     }
   }
 }
@@ -300,7 +300,7 @@ template <class R> void sort_nan_case() {
 TEST(Norm, SortWithNaN) {
   sort_nan_case<float>();
   sort_nan_case<double>();
-  sort_nan_case<__float128>();
+  sort_nan_case<crq::q128>();
 }
 
 // The trace lines, compared with hand-written strings.
@@ -311,7 +311,7 @@ TEST(Norm, TraceLines) {
   const int one = 1;
   const float svf[1] = {0.75f}, xf = 2;
   const int n1 = 1, gs0 = 1;
-  const __float128 svq[1] = {1}, xq = -1;
+  const crq::q128 svq[1] = {1}, xq = -1;
   const int five = 5;
   const std::string out = qt::capture_fd(1, [&] {
     DTRACK(&n, sv, &x, &gs, &sweep, &nrot, &ch);

@@ -15,7 +15,7 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Rot : public ::testing::Test {};
-TYPED_TEST_SUITE(Rot, qt::AllTypesOf<cplx>);
+TYPED_TEST_SUITE(Rot, qt::SolverTypesOf<cplx>);
 
 // X = c*(x + T y) and Y = c*(y -+ conj(T) x), one MPFR operation at a time,
 // in the fma order of the definition.
@@ -175,7 +175,7 @@ TEST(Rot, RunningMaximumWithNaN) {
 TYPED_TEST(Rot, WrappersZeroOffDiagonal) {
   using W = TypeParam;
   using R = real_t<W>;
-  if constexpr (std::is_same_v<W, cplx<__float128>>) {
+  if constexpr (std::is_same_v<W, cplx<crq::q128>>) {
     // The binary128 complex rotation kernel rejects a zero off-diagonal.
     W a21{};
     R cs = 7;

@@ -102,7 +102,7 @@ TEST(Scalg, ComplexMeasure) {
 // The limit in every precision for M = 2 and 1000 (c = 3), and the scaled
 // maximum in [LIMIT/2, LIMIT).
 template <class W> class ScalgAll : public ::testing::Test {};
-TYPED_TEST_SUITE(ScalgAll, qt::AllTypesOf<cplx>);
+TYPED_TEST_SUITE(ScalgAll, qt::SolverTypesOf<cplx>);
 
 TYPED_TEST(ScalgAll, LandsBelowTheLimit) {
   using W = TypeParam;

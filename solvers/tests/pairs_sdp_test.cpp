@@ -13,7 +13,7 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Sdp : public ::testing::Test {};
-TYPED_TEST_SUITE(Sdp, qt::AllTypesOf<cplx>);
+TYPED_TEST_SUITE(Sdp, qt::SolverTypesOf<cplx>);
 
 // The definition evaluated one MPFR operation at a time.
 template <class W>

@@ -18,7 +18,7 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Trnsf : public ::testing::Test {};
-TYPED_TEST_SUITE(Trnsf, qt::AllTypesOf<cplx>);
+TYPED_TEST_SUITE(Trnsf, qt::SolverTypesOf<cplx>);
 
 template <class R> double eps() { return static_cast<double>(osj::rtraits<R>::eps()); }
 
@@ -129,7 +129,7 @@ TYPED_TEST(Trnsf, OrthogonalPairIsLeftAlone) {
   info = 2;
   osj::trnsf<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
                 a.gmax, a.gs, 1, 2, tol, a.ix.data(), a.work.data(), info);
-  EXPECT_EQ(info, (std::is_same_v<W, cplx<__float128>> ? -8 : 1));
+  EXPECT_EQ(info, (std::is_same_v<W, cplx<crq::q128>> ? -8 : 1));
   for (std::size_t i = 0; i < a.g.size(); ++i) EXPECT_TRUE(qt::same(a.g[i], b.g[i]));
 }
 

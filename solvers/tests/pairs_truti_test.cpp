@@ -17,7 +17,7 @@ using osj::cplx;
 using osj::real_t;
 
 template <class W> class Truti : public ::testing::Test {};
-TYPED_TEST_SUITE(Truti, qt::AllTypesOf<cplx>);
+TYPED_TEST_SUITE(Truti, qt::SolverTypesOf<cplx>);
 
 template <class W>
 void call_truti(fx::Set<W> &a, int p, int q, W &tol, int &info) {
@@ -148,7 +148,7 @@ TYPED_TEST(Truti, WriteBackOfNegligiblePairAndRescale) {
     tol = fx::real_w<W>(want == 4 ? R(0.5) : R(0));
     info = 0;
     call_truti(b, 1, 2, tol, info);
-    if (std::is_same_v<W, cplx<__float128>> && want == 5) {
+    if (std::is_same_v<W, cplx<crq::q128>> && want == 5) {
       EXPECT_EQ(info, -5);  // that kernel rejects the zero off-diagonal
       continue;
     }
@@ -182,11 +182,11 @@ TEST(Truti, KindAndWrapperFailures) {
   EXPECT_EQ(w20[0], 2);
   // The binary128 complex kernel rejects a zero off-diagonal: -5, with the
   // deferred state, G and SV as they were.
-  using Z = cplx<__float128>;
+  using Z = cplx<crq::q128>;
   std::vector<Z> zg = {{1, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {0, 0}},
                  zv = {{1, 0}, {0, 0}, {0, 0}, {1, 0}}, zw(6, Z{});
-  std::vector<__float128> zsv = {1, 1}, zw2 = {1, 1};
-  __float128 zmax = 1;
+  std::vector<crq::q128> zsv = {1, 1}, zw2 = {1, 1};
+  crq::q128 zmax = 1;
   Z ztol{0, 0};
   info = 0;
   WTRUTI(&m, &n, zg.data(), &m, zv.data(), &n, zsv.data(), &zmax, &gs, &p, &q,

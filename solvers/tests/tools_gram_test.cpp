@@ -143,10 +143,21 @@ bool diagonal_ok(qzt::cx<R> d) {
   return std::memcmp(&d.im, &zero, sizeof(R)) == 0;
 }
 
+// The element type the Gram builders compute on: binary128 as crmath's value
+// type (the same bits as the tests' __float128).
+template <class T>
+struct Tool { using type = T; };
+template <>
+struct Tool<quad> { using type = crq::q128; };
+template <>
+struct Tool<qzt::cx<quad>> { using type = qzt::cx<crq::q128>; };
+
 template <class T>
 void check(int n, const std::vector<T> &y, const char *what) {
   std::vector<T> a(y.size());
-  tools::gram<T>(n, y.data(), a.data());
+  using E = typename Tool<T>::type;
+  static_assert(sizeof(E) == sizeof(T));
+  tools::gram<E>(n, reinterpret_cast<const E *>(y.data()), reinterpret_cast<E *>(a.data()));
   int bad = 0;
   for (int j = 0; j < n; ++j)
     for (int i = j; i < n; ++i) {

@@ -4,6 +4,7 @@
 // rounded to the kernel's own type (qt::Num), which fixes every output bit.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/types.h"
 #include "qzt_kernels.h"
+#include "qzt_lju2.hpp"
+#include "qzt_ljv2.hpp"
 
 using namespace qt;
 
@@ -291,6 +294,58 @@ TYPED_TEST(Kernels, RandomInputsMatchStepwiseMpfr) {
         const In<T> in = random_input<T>(g, k, cx);
         expect_same(call(k, in), ref(k, in), describe(k, in));
         if (this->HasFailure()) return;
+      }
+}
+
+// The binary128 entries run their body on crmath's value type: the same
+// body on the platform's __float128 operators gives the same bits, es,
+// status and IEEE flags.
+Out<__float128> platform_body(Kind k, const In<__float128> &in) {
+  using Q = __float128;
+  using qzt::kern::lju2;
+  using qzt::kern::ljv2;
+  Out<Q> r = sentinel(in, k);
+  const Q a11 = in.a11, a22 = in.a22, ar = in.ar, ai = in.ai;
+  Q *o = r.o;
+  switch (k) {
+    case Rot:
+      r.info = in.cplx ? lju2<Q, true, false, true>(&a11, &a22, &ar, &ai, &o[0], &o[1], &o[2],
+                                                    &o[3], nullptr, nullptr, &r.es)
+                       : lju2<Q, false, false>(&a11, &a22, &ar, nullptr, &o[0], &o[1], nullptr,
+                                               &o[3], nullptr, nullptr, &r.es);
+      break;
+    case Eig:
+      r.info = in.cplx ? lju2<Q, true, true>(&a11, &a22, &ar, &ai, &o[0], &o[1], &o[2], nullptr,
+                                             &o[3], &o[4], &r.es)
+                       : lju2<Q, false, true>(&a11, &a22, &ar, nullptr, &o[0], &o[1], nullptr,
+                                              nullptr, &o[3], &o[4], &r.es);
+      break;
+    case Hyp:
+      r.info = in.cplx ? ljv2<Q, true>(&a11, &a22, &ar, &ai, &o[0], &o[1], &o[2], &o[3], &r.es)
+                       : ljv2<Q, false>(&a11, &a22, &ar, nullptr, &o[0], &o[1], nullptr, &o[3],
+                                        &r.es);
+      break;
+  }
+  for (auto &v : r.o) v = clean(v);
+  return r;
+}
+
+TEST(KernelsBinary128, EntriesMatchThePlatformBody) {
+  constexpr int flags = FE_INEXACT | FE_UNDERFLOW | FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
+  Rng g(0x9128u);
+  for (Kind k : {Rot, Eig, Hyp})
+    for (bool cx : {false, true})
+      for (int n = 0; n < 3000; ++n) {
+        const In<__float128> in = random_input<__float128>(g, k, cx);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const Out<__float128> got = call(k, in);
+        const int got_flags = std::fetestexcept(flags);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const Out<__float128> want = platform_body(k, in);
+        const int want_flags = std::fetestexcept(flags);
+        expect_same(got, want, describe(k, in));
+        EXPECT_EQ(got_flags, want_flags) << describe(k, in);
+        if (::testing::Test::HasFailure()) return;
       }
 }
 

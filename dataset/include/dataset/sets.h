@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "dataset/bfopen.h"
+#include "q128.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
@@ -63,13 +64,17 @@ int write_elements(int unit, const void *a, std::int64_t count, std::size_t size
 
 // Element types laid out as a complex binary128 value: real part, then
 // imaginary part.
+// A real binary128 element: the platform's type or crmath's value type
+// (the same 16 bytes).
+template <class T>
+inline constexpr bool is_real_quad_v = std::is_same_v<T, __float128> || std::is_same_v<T, crq::q128>;
 template <class T>
 concept ComplexQuad = sizeof(T) == 2 * sizeof(__float128) && requires(T &t) {
-  requires std::is_same_v<std::remove_cvref_t<decltype(t.re)>, __float128>;
-  requires std::is_same_v<std::remove_cvref_t<decltype(t.im)>, __float128>;
+  requires is_real_quad_v<std::remove_cvref_t<decltype(t.re)>>;
+  requires is_real_quad_v<std::remove_cvref_t<decltype(t.im)>>;
 };
 template <class T>
-inline constexpr bool is_quad_v = std::is_same_v<T, __float128> || ComplexQuad<T>;
+inline constexpr bool is_quad_v = is_real_quad_v<T> || ComplexQuad<T>;
 }  // namespace detail
 
 // One whole-array transfer of `count` elements at the unit's position
@@ -85,11 +90,11 @@ int transfer(int unit, T *a, std::int64_t count, bool write) {
       const std::int32_t n = static_cast<std::int32_t>(count - done < kChunk ? count - done : kChunk);
       const std::int32_t u = unit;
       std::int32_t st = 0;
-      if constexpr (std::is_same_v<T, __float128>) {
+      if constexpr (detail::is_real_quad_v<T>) {
         if (write)
-          XBWR1(u, n, a + done, st);
+          XBWR1(u, n, reinterpret_cast<__float128 *>(a + done), st);
         else
-          XBRD1(u, n, a + done, st);
+          XBRD1(u, n, reinterpret_cast<__float128 *>(a + done), st);
       } else {
         auto *w = reinterpret_cast<qzt::cx<__float128> *>(a + done);
         if (write)
@@ -114,8 +119,8 @@ void clear(T *a, std::int64_t count) {
   static_assert(detail::is_quad_v<T>, "clear() zeroes binary128 arrays");
   for (std::int64_t done = 0; done < count;) {
     const std::int32_t n = static_cast<std::int32_t>(count - done < kChunk ? count - done : kChunk);
-    if constexpr (std::is_same_v<T, __float128>)
-      QCLEAR(n, a + done);
+    if constexpr (detail::is_real_quad_v<T>)
+      QCLEAR(n, reinterpret_cast<__float128 *>(a + done));
     else
       YCLEAR(n, reinterpret_cast<qzt::cx<__float128> *>(a + done));
     done += n;

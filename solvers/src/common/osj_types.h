@@ -1,5 +1,5 @@
 // osj_types.h: working types of the one-sided solvers and their traits.
-// W is the working type (float, double, __float128, or cplx of one of them);
+// W is the working type (float, double, crq::q128, or cplx of one of them);
 // real_t<W> is the real type of the same precision.
 #ifndef OSJ_TYPES_H
 #define OSJ_TYPES_H
@@ -9,6 +9,7 @@
 
 #include "qzt/cx.h"
 #include "qzt/fp.h"
+#include "q128.h"
 
 namespace osj {
 
@@ -35,7 +36,7 @@ template <class R> struct rtraits {
   using F = qzt::fp<R>;
   static constexpr int emax = F::max_exp;
   static constexpr int emin = F::min_exp;  // smallest normal is 2^(emin-1)
-  static R fma(R a, R b, R c) { return F::fma(a, b, c); }
+  [[gnu::always_inline]] static R fma(R a, R b, R c) { return F::fma(a, b, c); }
   static R sqrt(R x) { return F::sqrt(x); }
   static R hypot(R x, R y) { return F::hypot(x, y); }
   static R huge() { return F::huge; }
@@ -71,6 +72,6 @@ template <class R> inline R scal2(R x, int k) { return rtraits<R>::ldexp(x, k); 
 // Applies the macro X to each of the six working types (explicit
 // instantiations; used inside namespace osj).
 #define OSJ_EACH_W(X) \
-  X(float) X(double) X(__float128) X(cplx<float>) X(cplx<double>) X(cplx<__float128>)
+  X(float) X(double) X(crq::q128) X(cplx<float>) X(cplx<double>) X(cplx<crq::q128>)
 
 #endif  // OSJ_TYPES_H

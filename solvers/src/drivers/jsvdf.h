@@ -32,10 +32,10 @@
 #define QZT_JSVDF_ENTRIES(X)   \
   X(SJSVDF, float)             \
   X(DJSVDF, double)            \
-  X(XJSVDF, __float128)        \
+  X(XJSVDF, crq::q128)        \
   X(CJSVDF, osj::cplx<float>)  \
   X(ZJSVDF, osj::cplx<double>) \
-  X(WJSVDF, osj::cplx<__float128>)
+  X(WJSVDF, osj::cplx<crq::q128>)
 #define QZT_JSVDF_SIGNATURE(NAME, W)                                                \
   void NAME(const int *M, const int *N, W *G, const int *LDG, W *V, const int *LDV, \
             const int *JPOS, osj::real_t<W> *SV, int *NSWEEP, int *IX, W *WORK,     \

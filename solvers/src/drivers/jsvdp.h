@@ -25,10 +25,10 @@
 #define QZT_JSVDP_ENTRIES(X)   \
   X(SJSVDP, float)             \
   X(DJSVDP, double)            \
-  X(XJSVDP, __float128)        \
+  X(XJSVDP, crq::q128)        \
   X(CJSVDP, osj::cplx<float>)  \
   X(ZJSVDP, osj::cplx<double>) \
-  X(WJSVDP, osj::cplx<__float128>)
+  X(WJSVDP, osj::cplx<crq::q128>)
 #define QZT_JSVDP_SIGNATURE(NAME, W)                                                \
   void NAME(const int *M, const int *N, W *G, const int *LDG, W *V, const int *LDV, \
             const int *JPOS, osj::real_t<W> *SV, int *NSWEEP, int *IX, W *WORK,     \

@@ -107,7 +107,7 @@ struct Arrays {
 // from FILE.Y (FILE.YX in quadruple precision).
 template <class W>
 void input(Args &a, Arrays<W> &x) {
-  constexpr bool qprec = std::is_same_v<real_t<W>, quad>;
+  constexpr bool qprec = std::is_same_v<real_t<W>, crq::q128>;
   if constexpr (std::is_same_v<real_t<W>, double>) {
     if (a.JPOS == -1) a.JPOS = dataset::read_jpos(a.base + ".J", a.N);
   }
@@ -128,7 +128,7 @@ void allocation(const Args &a, Arrays<W> &x) {
   x.SV = alloc_zeroed<R>(n, "SV");
   x.WORK2 = alloc_zeroed<R>(n, "WORK2");
   x.IX = alloc_zeroed<std::int32_t>(n, "IX");
-  if constexpr (std::is_same_v<R, quad>) {
+  if constexpr (std::is_same_v<R, crq::q128>) {
     clear(x.V.get(), nn);
     clear(x.WORK.get(), mn);
     clear(x.SV.get(), a.N);

@@ -34,9 +34,9 @@ int osdrv(const char *prog);
 #define QZT_OSDRV_PROGRAMS(X)   \
   X(sosdrv, float)              \
   X(dosdrv, double)             \
-  X(xosdrv, __float128)         \
+  X(xosdrv, crq::q128)         \
   X(cosdrv, osj::cplx<float>)   \
   X(zosdrv, osj::cplx<double>)  \
-  X(wosdrv, osj::cplx<__float128>)
+  X(wosdrv, osj::cplx<crq::q128>)
 
 #endif  // OSJ_OSDRV_H

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "osj_types.h"
 #include "pair_util.h"
@@ -35,7 +36,11 @@ inline std::int64_t rot_count(R x) {
   if (x != x) return 0;
   if (x >= R(9223372036854775807.0)) return std::numeric_limits<std::int64_t>::max();
   if (x <= R(-9223372036854775807.0)) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(x);
+  // A binary128 value converts through the platform's type (same bits).
+  if constexpr (std::is_same_v<R, crq::q128>)
+    return static_cast<std::int64_t>(static_cast<__float128>(x));
+  else
+    return static_cast<std::int64_t>(x);
 }
 
 // A 64-bit count handed to a 32-bit trace field, without wrapping.

@@ -33,13 +33,13 @@ void gram(const real_t<W> &np, const real_t<W> &nq, const W &d,
 #define QZT_GRAM_ENTRIES(X) \
   X(SGRAM, float)           \
   X(DGRAM, double)          \
-  X(XGRAM, __float128)
+  X(XGRAM, crq::q128)
 #define QZT_GRAM_SIGNATURE(NAME, R) \
   void NAME(const R *np, const R *nq, const R *d, R *a11, R *a22, R *a21, int *info)
 #define QZT_GRAM_COMPLEX_ENTRIES(X) \
   X(CGRAM, float)                   \
   X(ZGRAM, double)                  \
-  X(WGRAM, __float128)
+  X(WGRAM, crq::q128)
 #define QZT_GRAM_COMPLEX_SIGNATURE(NAME, R)                                           \
   void NAME(const R *np, const R *nq, const osj::cplx<R> *d, R *a11, R *a22, R *a21r, \
             R *a21i, int *info)

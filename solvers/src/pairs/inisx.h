@@ -23,10 +23,10 @@ void inisx(const int &m, const int &n, const W *g, const int &ldg, W *v,
 #define QZT_INISX_ENTRIES(X)   \
   X(SINISX, float)             \
   X(DINISX, double)            \
-  X(XINISX, __float128)        \
+  X(XINISX, crq::q128)        \
   X(CINISX, osj::cplx<float>)  \
   X(ZINISX, osj::cplx<double>) \
-  X(WINISX, osj::cplx<__float128>)
+  X(WINISX, osj::cplx<crq::q128>)
 #define QZT_INISX_SIGNATURE(NAME, W)                                                      \
   void NAME(const int *m, const int *n, const W *g, const int *ldg, W *v, const int *ldv, \
             osj::real_t<W> *sv, int *ix, int *info)

@@ -33,18 +33,18 @@ void nrmf_cols(int n, int k, const W *const *cols, real_t<W> *out);
 #define QZT_NRMF_ENTRIES(X)   \
   X(SNRMF, float)             \
   X(DNRMF, double)            \
-  X(XNRMF, __float128)        \
+  X(XNRMF, crq::q128)        \
   X(CNRMF, osj::cplx<float>)  \
   X(ZNRMF, osj::cplx<double>) \
-  X(WNRMF, osj::cplx<__float128>)
+  X(WNRMF, osj::cplx<crq::q128>)
 #define QZT_NRMF_SIGNATURE(NAME, W) osj::real_t<W> NAME(const int *n, const W *x)
 #define QZT_CNRMF_ENTRIES(X)   \
   X(SCNRMF, float)             \
   X(DCNRMF, double)            \
-  X(XCNRMF, __float128)        \
+  X(XCNRMF, crq::q128)        \
   X(CCNRMF, osj::cplx<float>)  \
   X(ZCNRMF, osj::cplx<double>) \
-  X(WCNRMF, osj::cplx<__float128>)
+  X(WCNRMF, osj::cplx<crq::q128>)
 #define QZT_CNRMF_SIGNATURE(NAME, W)                                                    \
   void NAME(const int *m, const int *n, const W *g, const int *ldg, osj::real_t<W> *sv, \
             const int *ix, int *info)

@@ -4,7 +4,7 @@
 //   nsort<R>(N, JPOS, SV, IX, INFO)
 //   Stable bubble passes that end after a pass without exchange.
 //   INFO out: the number of exchanges, or -1 N < 0, -2 JPOS outside 0..N.
-// R is the real type (float, double, __float128).
+// R is the real type (float, double, crq::q128).
 #ifndef OSJ_NSORT_H
 #define OSJ_NSORT_H
 
@@ -23,7 +23,7 @@ void nsort(const int &n, const int &jpos, R *sv, int *ix, int &info);
 #define QZT_NSORT_ENTRIES(X) \
   X(SNSORT, float)           \
   X(DNSORT, double)          \
-  X(XNSORT, __float128)
+  X(XNSORT, crq::q128)
 #define QZT_NSORT_SIGNATURE(NAME, R) \
   void NAME(const int *n, const int *jpos, R *sv, int *ix, int *info)
 #define QZT_NSORT_DECLARE(NAME, R) QZT_NSORT_SIGNATURE(NAME, R);

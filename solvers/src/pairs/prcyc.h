@@ -27,10 +27,10 @@ void prcyc(const int &m, const int &n, const W *g, const int &ldg,
 #define QZT_PRCYC_ENTRIES(X)   \
   X(SPRCYC, float)             \
   X(DPRCYC, double)            \
-  X(XPRCYC, __float128)        \
+  X(XPRCYC, crq::q128)        \
   X(CPRCYC, osj::cplx<float>)  \
   X(ZPRCYC, osj::cplx<double>) \
-  X(WPRCYC, osj::cplx<__float128>)
+  X(WPRCYC, osj::cplx<crq::q128>)
 #define QZT_PRCYC_SIGNATURE(NAME, W)                                                 \
   void NAME(const int *m, const int *n, const W *g, const int *ldg, const int *jpos, \
             osj::real_t<W> *sv, int *ix, W *work, osj::real_t<W> *work2, int *info)

@@ -50,10 +50,10 @@ inline real_t<W> scalg_limit(int m, bool neg, int &elim) {
 #define QZT_SCALG_ENTRIES(X)   \
   X(SSCALG, float)             \
   X(DSCALG, double)            \
-  X(XSCALG, __float128)        \
+  X(XSCALG, crq::q128)        \
   X(CSCALG, osj::cplx<float>)  \
   X(ZSCALG, osj::cplx<double>) \
-  X(WSCALG, osj::cplx<__float128>)
+  X(WSCALG, osj::cplx<crq::q128>)
 #define QZT_SCALG_SIGNATURE(NAME, W)                                                         \
   void NAME(const int *m, const int *n, W *g, const int *ldg, osj::real_t<W> *gmax, int *gs, \
             int *info)

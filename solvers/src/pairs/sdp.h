@@ -48,10 +48,10 @@ void sdp_many(int k, const int &m, const W *const *x, const W *const *y,
 #define QZT_SDP_ENTRIES(X)   \
   X(SSDP, float)             \
   X(DSDP, double)            \
-  X(XSDP, __float128)        \
+  X(XSDP, crq::q128)        \
   X(CSDP, osj::cplx<float>)  \
   X(ZSDP, osj::cplx<double>) \
-  X(WSDP, osj::cplx<__float128>)
+  X(WSDP, osj::cplx<crq::q128>)
 #define QZT_SDP_SIGNATURE(NAME, W)                                       \
   W NAME(const int *m, const W *x, const W *y, const osj::real_t<W> *nx, \
          const osj::real_t<W> *ny, int *info)

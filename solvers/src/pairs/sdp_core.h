@@ -9,26 +9,30 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 #include "lanes.h"
 #include "osj_types.h"
 
 namespace osj {
 namespace dot {
 
-template <class R> inline void acc(R &s, R x, R y) {
+template <class R> [[gnu::always_inline]] inline void acc(R &s, R x, R y) {
   s = rtraits<R>::fma(x, y, s);
 }
-template <class R> inline void acc(cplx<R> &s, cplx<R> x, cplx<R> y) {
+template <class R> [[gnu::always_inline]] inline void acc(cplx<R> &s, cplx<R> x, cplx<R> y) {
   using T = rtraits<R>;
   s.re = T::fma(x.re, y.re, T::fma(x.im, y.im, s.re));
   s.im = T::fma(x.re, y.im, T::fma(-x.im, y.re, s.im));
 }
 
 // An element brought to unit scale: times the reciprocal, or divided.
-template <class R> inline R mulr(R x, R r) { return x * r; }
-template <class R> inline cplx<R> mulr(cplx<R> x, R r) { return {x.re * r, x.im * r}; }
-template <class R> inline R divr(R x, R r) { return x / r; }
-template <class R> inline cplx<R> divr(cplx<R> x, R r) { return {x.re / r, x.im / r}; }
+template <class R> [[gnu::always_inline]] inline R mulr(R x, R r) { return x * r; }
+template <class R>
+[[gnu::always_inline]] inline cplx<R> mulr(cplx<R> x, R r) { return {x.re * r, x.im * r}; }
+template <class R> [[gnu::always_inline]] inline R divr(R x, R r) { return x / r; }
+template <class R>
+[[gnu::always_inline]] inline cplx<R> divr(cplx<R> x, R r) { return {x.re / r, x.im / r}; }
 
 template <class W> inline W zero() {
   if constexpr (is_complex_v<W>) {
@@ -60,8 +64,20 @@ inline void many(int m, const W *const *x, const W *const *y,
       rx[k] = R(1) / nx[k];
       ry[k] = R(1) / ny[k];
     }
-    for (int i = 0; i < m; ++i)
-      for (int k = 0; k < K; ++k) acc(s[k], mulr(xk[k][i], rx[k]), mulr(yk[k][i], ry[k]));
+    // The pairs of a pivot row share Y and its norm: the scaled Y element
+    // is then the same product for every chain, formed once.
+    bool shared = true;
+    for (int k = 1; k < K; ++k)
+      shared = shared && yk[k] == yk[0] && std::memcmp(&ry[k], &ry[0], sizeof(R)) == 0;
+    if (shared) {
+      for (int i = 0; i < m; ++i) {
+        const W yi = mulr(yk[0][i], ry[0]);
+        for (int k = 0; k < K; ++k) acc(s[k], mulr(xk[k][i], rx[k]), yi);
+      }
+    } else {
+      for (int i = 0; i < m; ++i)
+        for (int k = 0; k < K; ++k) acc(s[k], mulr(xk[k][i], rx[k]), mulr(yk[k][i], ry[k]));
+    }
   } else {
     for (int i = 0; i < m; ++i)
       for (int k = 0; k < K; ++k) acc(s[k], divr(xk[k][i], nx[k]), divr(yk[k][i], ny[k]));

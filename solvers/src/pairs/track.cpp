@@ -16,8 +16,8 @@ inline std::string value(float v, int e) {
 inline std::string value(double v, int e) {
   return rt::fmt_ES(scalbnq(static_cast<__float128>(v), e), 25, 17, 3);
 }
-inline std::string value(__float128 v, int e) {
-  return rt::fmt_ES(scalbnq(v, e), 45, 36, 4);
+inline std::string value(crq::q128 v, int e) {
+  return rt::fmt_ES(scalbnq(__float128(v), e), 45, 36, 4);
 }
 inline std::string summary(float x) {
   return rt::fmt_ES(static_cast<long double>(x), 16, 9, 2);
@@ -25,7 +25,7 @@ inline std::string summary(float x) {
 inline std::string summary(double x) {
   return rt::fmt_ES(static_cast<long double>(x), 25, 17, 3);
 }
-inline std::string summary(__float128 x) { return rt::fmt_ES(x, 45, 36, 4); }
+inline std::string summary(crq::q128 x) { return rt::fmt_ES(__float128(x), 45, 36, 4); }
 }  // namespace
 
 template <class R>

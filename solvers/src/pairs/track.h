@@ -7,7 +7,7 @@
 //   Forms: binary128 ES45.36E4, binary64 ES25.17E3 (values widened to
 //   binary128 before the exact scaling), binary32 ES16.9E2 (values widened
 //   to binary64).
-// R is the real type (float, double, __float128).
+// R is the real type (float, double, crq::q128).
 #ifndef OSJ_TRACK_H
 #define OSJ_TRACK_H
 
@@ -27,7 +27,7 @@ void track(const int &n, const R *sv, const R &x, const int &gs,
 #define QZT_TRACK_ENTRIES(X) \
   X(STRACK, float)           \
   X(DTRACK, double)          \
-  X(XTRACK, __float128)
+  X(XTRACK, crq::q128)
 #define QZT_TRACK_SIGNATURE(NAME, R)                                                \
   void NAME(const int *n, const R *sv, const R *x, const int *gs, const int *sweep, \
             const int *nrot, const int *channel)

@@ -55,10 +55,10 @@ void trnsf_row(const int &m, const int &n, W *g, const int &ldg, W *v,
 #define QZT_TRNSF_ENTRIES(X)   \
   X(STRNSF, float)             \
   X(DTRNSF, double)            \
-  X(XTRNSF, __float128)        \
+  X(XTRNSF, crq::q128)        \
   X(CTRNSF, osj::cplx<float>)  \
   X(ZTRNSF, osj::cplx<double>) \
-  X(WTRNSF, osj::cplx<__float128>)
+  X(WTRNSF, osj::cplx<crq::q128>)
 #define QZT_TRNSF_SIGNATURE(NAME, W)                                                       \
   void NAME(const int *m, const int *n, W *g, const int *ldg, W *v, const int *ldv,        \
             osj::real_t<W> *sv, osj::real_t<W> *gmax, int *gs, const int *p, const int *q, \

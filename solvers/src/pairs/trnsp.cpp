@@ -27,7 +27,10 @@ namespace {
 template <class R>
 int trunc_int(R x, int dflt) {
   if (!(fabs_(x) < R(2147483647))) return dflt;
-  return static_cast<int>(x);
+  if constexpr (std::is_same_v<R, crq::q128>)
+    return static_cast<int>(static_cast<__float128>(x));  // through the platform's type
+  else
+    return static_cast<int>(x);
 }
 
 // One diagnostic line: label, then the fields in 11 characters, comma-separated.

@@ -67,10 +67,10 @@ void trnsp_pre(const int &M, const int &N, W *G, const int &LDG, W *V, const int
 #define QZT_TRNSP_ENTRIES(X)   \
   X(STRNSP, float)             \
   X(DTRNSP, double)            \
-  X(XTRNSP, __float128)        \
+  X(XTRNSP, crq::q128)        \
   X(CTRNSP, osj::cplx<float>)  \
   X(ZTRNSP, osj::cplx<double>) \
-  X(WTRNSP, osj::cplx<__float128>)
+  X(WTRNSP, osj::cplx<crq::q128>)
 #define QZT_TRNSP_SIGNATURE(NAME, W)                                                      \
   void NAME(const int *M, const int *N, W *G, const int *LDG, W *V, const int *LDV,       \
             osj::real_t<W> *SV, osj::real_t<W> *GMAX, const int *P, const int *Q, W *TOL, \

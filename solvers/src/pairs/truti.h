@@ -42,10 +42,10 @@ void truti_row(const int &m, const int &n, W *g, const int &ldg, W *v,
 #define QZT_TRUTI_ENTRIES(X)   \
   X(STRUTI, float)             \
   X(DTRUTI, double)            \
-  X(XTRUTI, __float128)        \
+  X(XTRUTI, crq::q128)        \
   X(CTRUTI, osj::cplx<float>)  \
   X(ZTRUTI, osj::cplx<double>) \
-  X(WTRUTI, osj::cplx<__float128>)
+  X(WTRUTI, osj::cplx<crq::q128>)
 #define QZT_TRUTI_SIGNATURE(NAME, W)                                                       \
   void NAME(const int *m, const int *n, W *g, const int *ldg, W *v, const int *ldv,        \
             osj::real_t<W> *sv, osj::real_t<W> *gmax, int *gs, const int *p, const int *q, \

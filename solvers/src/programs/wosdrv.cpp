@@ -1,8 +1,8 @@
-// wosdrv: one-sided Jacobi SVD / hyperbolic SVD solver, working type osj::cplx<__float128>.
+// wosdrv: one-sided Jacobi SVD / hyperbolic SVD solver, working type osj::cplx<crq::q128>.
 #include "osdrv.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return osj::osdrv<osj::cplx<__float128>>("wosdrv");
+  return osj::osdrv<osj::cplx<crq::q128>>("wosdrv");
 }

@@ -5,5 +5,5 @@
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tools::randsm<qzt::cx<__float128>>();
+  return tools::randsm<qzt::cx<crq::q128>>();
 }

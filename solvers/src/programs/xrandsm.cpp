@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tools::randsm<__float128>();
+  return tools::randsm<crq::q128>();
 }

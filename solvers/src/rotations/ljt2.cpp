@@ -8,16 +8,18 @@ namespace osj {
 namespace {
 
 // The support library's kernels by element type.  Every argument goes by
-// address; the inputs are passed as copies.
+// address; the inputs are passed as copies.  The binary128 kernels take
+// __float128 arguments: a q128 has the same bits.
+inline __float128 *qp(crq::q128 &x) { return reinterpret_cast<__float128 *>(&x); }
 inline int lju2(float a, float b, float c, float &cs, float &sn, float &tn, int &es) {
   return qzt_slju2(&a, &b, &c, &cs, &sn, &tn, &es);
 }
 inline int lju2(double a, double b, double c, double &cs, double &sn, double &tn, int &es) {
   return qzt_dlju2(&a, &b, &c, &cs, &sn, &tn, &es);
 }
-inline int lju2(__float128 a, __float128 b, __float128 c, __float128 &cs,
-                __float128 &sn, __float128 &tn, int &es) {
-  return qzt_xlju2(&a, &b, &c, &cs, &sn, &tn, &es);
+inline int lju2(crq::q128 a, crq::q128 b, crq::q128 c, crq::q128 &cs,
+                crq::q128 &sn, crq::q128 &tn, int &es) {
+  return qzt_xlju2(qp(a), qp(b), qp(c), qp(cs), qp(sn), qp(tn), &es);
 }
 inline int lju2(float a, float b, float cr, float ci, float &cs, float &sr,
                 float &si, float &tn, int &es) {
@@ -27,10 +29,10 @@ inline int lju2(double a, double b, double cr, double ci, double &cs,
                 double &sr, double &si, double &tn, int &es) {
   return qzt_zlju2(&a, &b, &cr, &ci, &cs, &sr, &si, &tn, &es);
 }
-inline int lju2(__float128 a, __float128 b, __float128 cr, __float128 ci,
-                __float128 &cs, __float128 &sr, __float128 &si, __float128 &tn,
+inline int lju2(crq::q128 a, crq::q128 b, crq::q128 cr, crq::q128 ci,
+                crq::q128 &cs, crq::q128 &sr, crq::q128 &si, crq::q128 &tn,
                 int &es) {
-  return qzt_wlju2(&a, &b, &cr, &ci, &cs, &sr, &si, &tn, &es);
+  return qzt_wlju2(qp(a), qp(b), qp(cr), qp(ci), qp(cs), qp(sr), qp(si), qp(tn), &es);
 }
 
 inline int ljv2(float a, float b, float c, float &ch, float &sh, float &th, int &es) {
@@ -39,9 +41,9 @@ inline int ljv2(float a, float b, float c, float &ch, float &sh, float &th, int 
 inline int ljv2(double a, double b, double c, double &ch, double &sh, double &th, int &es) {
   return qzt_dljv2(&a, &b, &c, &ch, &sh, &th, &es);
 }
-inline int ljv2(__float128 a, __float128 b, __float128 c, __float128 &ch,
-                __float128 &sh, __float128 &th, int &es) {
-  return qzt_xljv2(&a, &b, &c, &ch, &sh, &th, &es);
+inline int ljv2(crq::q128 a, crq::q128 b, crq::q128 c, crq::q128 &ch,
+                crq::q128 &sh, crq::q128 &th, int &es) {
+  return qzt_xljv2(qp(a), qp(b), qp(c), qp(ch), qp(sh), qp(th), &es);
 }
 inline int ljv2(float a, float b, float cr, float ci, float &ch, float &sr,
                 float &si, float &th, int &es) {
@@ -51,10 +53,10 @@ inline int ljv2(double a, double b, double cr, double ci, double &ch,
                 double &sr, double &si, double &th, int &es) {
   return qzt_zljv2(&a, &b, &cr, &ci, &ch, &sr, &si, &th, &es);
 }
-inline int ljv2(__float128 a, __float128 b, __float128 cr, __float128 ci,
-                __float128 &ch, __float128 &sr, __float128 &si,
-                __float128 &th, int &es) {
-  return qzt_wljv2(&a, &b, &cr, &ci, &ch, &sr, &si, &th, &es);
+inline int ljv2(crq::q128 a, crq::q128 b, crq::q128 cr, crq::q128 ci,
+                crq::q128 &ch, crq::q128 &sr, crq::q128 &si,
+                crq::q128 &th, int &es) {
+  return qzt_wljv2(qp(a), qp(b), qp(cr), qp(ci), qp(ch), qp(sr), qp(si), qp(th), &es);
 }
 
 }  // namespace

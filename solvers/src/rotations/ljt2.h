@@ -50,19 +50,19 @@ inline void ljt2(bool hyp, const real_t<W> &a11, const real_t<W> &a22, W &a21,
 #define QZT_LJT2_ENTRIES(X)    \
   X(SLJTU2, ljtu2, float)      \
   X(DLJTU2, ljtu2, double)     \
-  X(XLJTU2, ljtu2, __float128) \
+  X(XLJTU2, ljtu2, crq::q128) \
   X(SLJTV2, ljtv2, float)      \
   X(DLJTV2, ljtv2, double)     \
-  X(XLJTV2, ljtv2, __float128)
+  X(XLJTV2, ljtv2, crq::q128)
 #define QZT_LJT2_SIGNATURE(NAME, R) \
   void NAME(const R *a11, const R *a22, R *a21, R *c, R *t, int *info)
 #define QZT_LJT2_COMPLEX_ENTRIES(X) \
   X(CLJTU2, ljtu2, float)           \
   X(ZLJTU2, ljtu2, double)          \
-  X(WLJTU2, ljtu2, __float128)      \
+  X(WLJTU2, ljtu2, crq::q128)      \
   X(CLJTV2, ljtv2, float)           \
   X(ZLJTV2, ljtv2, double)          \
-  X(WLJTV2, ljtv2, __float128)
+  X(WLJTV2, ljtv2, crq::q128)
 #define QZT_LJT2_COMPLEX_SIGNATURE(NAME, R) \
   void NAME(const R *a11, const R *a22, R *a21r, R *a21i, R *c, R *tr, R *ti, int *info)
 #define QZT_LJT2_DECLARE(NAME, ROUTINE, R) QZT_LJT2_SIGNATURE(NAME, R);

@@ -25,21 +25,24 @@
 namespace osj {
 namespace core {
 
-template <class R> inline R upd(R a, R b, R t) { return rtraits<R>::fma(b, t, a); }
-template <class R> inline cplx<R> upd(cplx<R> a, cplx<R> b, cplx<R> t) {
+template <class R>
+[[gnu::always_inline]] inline R upd(R a, R b, R t) { return rtraits<R>::fma(b, t, a); }
+template <class R> [[gnu::always_inline]] inline cplx<R> upd(cplx<R> a, cplx<R> b, cplx<R> t) {
   using T = rtraits<R>;
   return {T::fma(b.re, t.re, T::fma(-b.im, t.im, a.re)),
           T::fma(b.re, t.im, T::fma(b.im, t.re, a.im))};
 }
 // The deferred column of the fused-update transformation, fma(g, c, w)
 // part by part.
-template <class R> inline R defer(R g, R c, R w) { return rtraits<R>::fma(g, c, w); }
-template <class R> inline cplx<R> defer(cplx<R> g, R c, cplx<R> w) {
+template <class R>
+[[gnu::always_inline]] inline R defer(R g, R c, R w) { return rtraits<R>::fma(g, c, w); }
+template <class R> [[gnu::always_inline]] inline cplx<R> defer(cplx<R> g, R c, cplx<R> w) {
   using T = rtraits<R>;
   return {T::fma(g.re, c, w.re), T::fma(g.im, c, w.im)};
 }
-template <class R> inline R cmul(R c, R v) { return c * v; }
-template <class R> inline cplx<R> cmul(R c, cplx<R> v) { return {c * v.re, c * v.im}; }
+template <class R> [[gnu::always_inline]] inline R cmul(R c, R v) { return c * v; }
+template <class R>
+[[gnu::always_inline]] inline cplx<R> cmul(R c, cplx<R> v) { return {c * v.re, c * v.im}; }
 
 // The second tangent-like factor u of the rotation (see above).
 template <class R> inline R ufac(R t, bool hyp) { return hyp ? t : -t; }
@@ -48,12 +51,12 @@ template <class R> inline cplx<R> ufac(cplx<R> t, bool hyp) {
 }
 
 // Magnitude of a written entry for the running maximum.
-template <class R> inline R mag(R v) { return fabs_(v); }
+template <class R> [[gnu::always_inline]] inline R mag(R v) { return fabs_(v); }
 template <class R> inline R mag(cplx<R> v) {
   const R a = fabs_(v.re), b = fabs_(v.im);
   return a > b ? a : b;
 }
-template <class R> inline void raise(R &mx, R m) { mx = mx > m ? mx : m; }
+template <class R> [[gnu::always_inline]] inline void raise(R &mx, R m) { mx = mx > m ? mx : m; }
 template <class R> inline bool isnan_(R v) { return v != v; }
 template <class R> inline bool isnan_(cplx<R> v) { return v.re != v.re || v.im != v.im; }
 

@@ -36,19 +36,19 @@ void rth(const int &m, W *x, W *y, const real_t<W> &ch, const W &th,
 #define QZT_RTT_ENTRIES(X) \
   X(SRTT, rtt, float)      \
   X(DRTT, rtt, double)     \
-  X(XRTT, rtt, __float128) \
+  X(XRTT, rtt, crq::q128) \
   X(SRTH, rth, float)      \
   X(DRTH, rth, double)     \
-  X(XRTH, rth, __float128)
+  X(XRTH, rth, crq::q128)
 #define QZT_RTT_SIGNATURE(NAME, R) \
   void NAME(const int *m, R *x, R *y, const R *c, const R *t, R *mx, int *info)
 #define QZT_RTT_COMPLEX_ENTRIES(X) \
   X(CRTT, rtt, float)              \
   X(ZRTT, rtt, double)             \
-  X(WRTT, rtt, __float128)         \
+  X(WRTT, rtt, crq::q128)         \
   X(CRTH, rth, float)              \
   X(ZRTH, rth, double)             \
-  X(WRTH, rth, __float128)
+  X(WRTH, rth, crq::q128)
 #define QZT_RTT_COMPLEX_SIGNATURE(NAME, R)                                           \
   void NAME(const int *m, osj::cplx<R> *x, osj::cplx<R> *y, const R *c, const R *tr, \
             const R *ti, R *mx, int *info)

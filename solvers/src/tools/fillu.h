@@ -1,7 +1,7 @@
 // fillu.h: uniform random fill of arrays from the run time's generator.
 //
 //   draw<R>()          the next uniform draw in R (float, double,
-//                      __float128): rt::random_f32, _f64 or _f128.
+//                      crq::q128): rt::random_f32, _f64 or _f128.
 //   ?FILLU(M, N, A)    A (out) a complex M x N array, column-major; its
 //                      2*M*N real numbers are filled in storage order (Re
 //                      A(1,1), Im A(1,1), Re A(2,1), ...), one draw each.
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "q128.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
@@ -23,7 +24,7 @@ inline float draw<float>() { return rt::random_f32(); }
 template <>
 inline double draw<double>() { return rt::random_f64(); }
 template <>
-inline __float128 draw<__float128>() { return rt::random_f128(); }
+inline crq::q128 draw<crq::q128>() { return rt::random_f128(); }
 
 template <class R>
 void fillu(const int &m, const int &n, qzt::cx<R> *a);
@@ -35,7 +36,7 @@ void fillu(const int &m, const int &n, qzt::cx<R> *a);
 #define QZT_FILLU_ENTRIES(X) \
   X(CFILLU, float)           \
   X(ZFILLU, double)          \
-  X(WFILLU, __float128)
+  X(WFILLU, crq::q128)
 #define QZT_FILLU_SIGNATURE(NAME, R) void NAME(const int *m, const int *n, qzt::cx<R> *a)
 #define QZT_FILLU_DECLARE(NAME, R) QZT_FILLU_SIGNATURE(NAME, R);
 extern "C" {

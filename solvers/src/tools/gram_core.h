@@ -49,7 +49,7 @@ struct GramAcc<double> {
   static crq::q128 fma(double x, double y, crq::q128 c) { return crq::fma_dd(x, y, c); }
 };
 template <>
-struct GramAcc<__float128> {
+struct GramAcc<crq::q128> {
   // crmath's exact fma (cr_fmaq's bits) on the binary128 value type.
   using type = crq::q128;
   static crq::q128 fma(crq::q128 x, crq::q128 y, crq::q128 c) { return crq::fma(x, y, c); }
@@ -152,7 +152,7 @@ void mirror(std::int64_t n, qzt::cx<R> *a) {
 
 }  // namespace detail
 
-// T: float, double, __float128 or qzt::cx of one of them.
+// T: float, double, crq::q128 or qzt::cx of one of them.
 template <class T>
 void gram(std::int64_t n, const T *y, T *a) {
   for (std::int64_t j = 0; j < n; ++j) detail::gram_column(n, j, y, a);

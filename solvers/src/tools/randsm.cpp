@@ -24,7 +24,7 @@ void fill_y(int n, R *y) {
 }
 void fill_y(int n, qzt::cx<float> *y) { CFILLU(&n, &n, y); }
 void fill_y(int n, qzt::cx<double> *y) { ZFILLU(&n, &n, y); }
-void fill_y(int n, qzt::cx<__float128> *y) { WFILLU(&n, &n, y); }
+void fill_y(int n, qzt::cx<crq::q128> *y) { WFILLU(&n, &n, y); }
 
 }  // namespace
 
@@ -48,9 +48,9 @@ int randsm() {
 
 template int randsm<float>();
 template int randsm<double>();
-template int randsm<__float128>();
+template int randsm<crq::q128>();
 template int randsm<qzt::cx<float>>();
 template int randsm<qzt::cx<double>>();
-template int randsm<qzt::cx<__float128>>();
+template int randsm<qzt::cx<crq::q128>>();
 
 }  // namespace tools

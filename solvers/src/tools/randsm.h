@@ -1,7 +1,7 @@
 // randsm.h: the program body of the Gram builders with seeded random start
 // (srandsm, drandsm, xrandsm, crandhm, zrandhm, wrandhm).
 //
-//   randsm<T>()   T: float, double, __float128 (real members) or qzt::cx of
+//   randsm<T>()   T: float, double, crq::q128 (real members) or qzt::cx of
 //                 them (complex members).  Command line "N [SEED1 SEED2]":
 //                 the seed arguments (rt::seed_arguments, seed line on
 //                 standard output), N > 0, Y N x N drawn in storage order
@@ -15,6 +15,8 @@
 // not fit the 32-bit count of WBWR1/XBWR1; then the output's labels.
 #ifndef QZT_TOOLS_RANDSM_H
 #define QZT_TOOLS_RANDSM_H
+
+#include "q128.h"
 
 namespace tools {
 

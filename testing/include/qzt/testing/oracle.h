@@ -36,6 +36,8 @@
 #endif
 #include <mpfr.h>
 
+#include "q128.h"
+
 namespace qt {
 
 using u128 = unsigned __int128;
@@ -67,6 +69,10 @@ template <> struct Fmt<long double> : FmtOf<64, -16382, 16383, 15, 10> {
 };
 template <> struct Fmt<quad> : FmtOf<113, -16382, 16383, 15, 16> {
   static constexpr const char *name = "binary128";
+};
+// crmath's binary128 value type: the same format, the same bits.
+template <> struct Fmt<crq::q128> : FmtOf<113, -16382, 16383, 15, 16> {
+  static constexpr const char *name = "binary128 (q128)";
 };
 
 // A real type of one of the formats, and a complex element (re, im) of one.
@@ -114,7 +120,7 @@ template <Real T> int set(mpfr_ptr r, T x) {
   if constexpr (std::is_same_v<T, float>) return mpfr_set_flt(r, x, MPFR_RNDN);
   else if constexpr (std::is_same_v<T, double>) return mpfr_set_d(r, x, MPFR_RNDN);
   else if constexpr (std::is_same_v<T, long double>) return mpfr_set_ld(r, x, MPFR_RNDN);
-  else return mpfr_set_float128(r, x, MPFR_RNDN);
+  else return mpfr_set_float128(r, static_cast<quad>(x), MPFR_RNDN);
 }
 
 namespace detail {
@@ -123,7 +129,7 @@ template <Real T> T get_exact(mpfr_srcptr r) {
   if constexpr (std::is_same_v<T, float>) return mpfr_get_flt(r, MPFR_RNDN);
   else if constexpr (std::is_same_v<T, double>) return mpfr_get_d(r, MPFR_RNDN);
   else if constexpr (std::is_same_v<T, long double>) return mpfr_get_ld(r, MPFR_RNDN);
-  else return mpfr_get_float128(r, MPFR_RNDN);
+  else return T(mpfr_get_float128(r, MPFR_RNDN));
 }
 // Saves MPFR's exponent range and restores it on scope exit.
 struct RangeKeeper {
