@@ -80,17 +80,47 @@ TYPED_TEST(Norm, LongColumnsOfEveryBinade) {
     EXPECT_TRUE(qt::same(osj::nrmf<W>(n, x.data()), nrm_ref<W>(n, x.data(), op))) << n;
     for (auto &e : x) e = qt::random_in<W>(rng, -3, 3);
     EXPECT_TRUE(qt::same(osj::nrmf<W>(n, x.data()), nrm_ref<W>(n, x.data(), op))) << n;
-    // Several columns side by side (and a last group of fewer): the same
-    // norms.
-    std::vector<W> cols(static_cast<std::size_t>(n) * 7);
-    for (auto &e : cols) e = qt::random_in<W>(rng, -9, 9);
-    cols[3 * n] = W{};  // one entry zero
-    const W *ptr[7];
-    R got[7];
-    for (int j = 0; j < 7; ++j) ptr[j] = cols.data() + static_cast<std::size_t>(j) * n;
-    osj::nrmf_cols<W>(n, 7, ptr, got);
-    for (int j = 0; j < 7; ++j)
-      EXPECT_TRUE(qt::same(got[j], nrm_ref<W>(n, ptr[j], op))) << n << " column " << j;
+    // Several columns side by side (groups of as many as the lanes hold,
+    // and a last group of fewer), some of entries of every binade with
+    // zeros and subnormals, one all zero, one with an infinity and one with
+    // a NaN: the same norms.
+    for (int k : {2, 3, 7, 13}) {
+      std::vector<W> cols(static_cast<std::size_t>(n) * k);
+      for (auto &e : cols) e = qt::random_in<W>(rng, -9, 9);
+      cols[static_cast<std::size_t>(k / 2) * n] = W{};  // one entry zero
+      for (int j = 1; j < k; j += 3)
+        for (int i = 0; i < n; ++i) {
+          const R s = R(1e-3);
+          W &e = cols[static_cast<std::size_t>(j) * n + i];
+          if constexpr (osj::is_complex_v<W>)
+            e = i % 5 == 0 ? W{} : W{qt::random_finite<R>(rng) * s, qt::random_finite<R>(rng) * s};
+          else
+            e = i % 5 == 0 ? W{} : qt::random_finite<R>(rng) * s;
+        }
+      if (k >= 7) {
+        auto put = [&](int j, int i, R v) {
+          if constexpr (osj::is_complex_v<W>)
+            cols[static_cast<std::size_t>(j) * n + i] = W{v, R(1)};
+          else
+            cols[static_cast<std::size_t>(j) * n + i] = v;
+        };
+        const R inf = osj::rtraits<R>::huge() * R(2);
+        for (int i = 0; i < n; ++i) put(2, i, R(0));
+        put(5, n / 3, inf);
+        put(6, n - 1, inf - inf);
+      }
+      std::vector<const W *> ptr(k);
+      std::vector<R> got(k);
+      for (int j = 0; j < k; ++j) ptr[j] = cols.data() + static_cast<std::size_t>(j) * n;
+      osj::nrmf_cols<W>(n, k, ptr.data(), got.data());
+      for (int j = 0; j < k; ++j) {
+        if (k >= 7 && j == 6)  // a NaN, whatever its payload
+          EXPECT_TRUE(got[j] != got[j]) << n << " columns " << k;
+        else
+          EXPECT_TRUE(qt::same(got[j], nrm_ref<W>(n, ptr[j], op)))
+              << n << " columns " << k << " column " << j;
+      }
+    }
   }
 }
 

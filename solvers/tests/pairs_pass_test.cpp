@@ -93,7 +93,8 @@ TYPED_TEST(Pass, EveryMixOfOperationsAgainstTheDefinitions) {
   for (int m : {1, 7, 33, 101, 333}) {
     for (int nt : {1, 3, 9, 21}) {
       // Five columns a task (x, y, h, p, z), all distinct, except that task
-      // k+1 reads as Z the Y that task k writes.
+      // k+1 reads as Z the Y that task k writes, and task k reads as Z the
+      // Y that a task of the next group of lanes writes after it.
       std::vector<W> cols(static_cast<std::size_t>(m) * 5 * nt);
       for (auto &e : cols) e = qt::random_in<W>(rng, -3, 3);
       std::vector<W> ref = cols;
@@ -106,8 +107,13 @@ TYPED_TEST(Pass, EveryMixOfOperationsAgainstTheDefinitions) {
           t.y = b + m;
           t.h = (t.flags & (ps::TUPD | ps::FORM)) ? b + 2 * m : nullptr;
           t.p = b + 3 * m;
-          t.z = (k > 0 && (k % 2 == 1)) ? c.data() + static_cast<std::size_t>(m) * 5 * (k - 1) + m
-                                        : b + 4 * m;
+          constexpr int T = osj::lanes::L<W>::T;
+          if (k > 0 && k % 2 == 1)
+            t.z = c.data() + static_cast<std::size_t>(m) * 5 * (k - 1) + m;
+          else if (k % 4 == 2 && k + T < nt)
+            t.z = c.data() + static_cast<std::size_t>(m) * 5 * (k + T) + m;
+          else
+            t.z = b + 4 * m;
           t.c = R(0.8);
           t.cn = R(0.6);
           t.rz = R(1) / R(3);

@@ -2,11 +2,13 @@
 #include "nrmf.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "crmath_lanes.hpp"
+#include "lanes.h"
 
 namespace osj {
 
@@ -150,52 +152,111 @@ template <class W> real_t<W> nrm_lanes(const Plan &p, const W *x, std::vector<re
   return val[p.nin + ns - 1];
 }
 
-// The same tree for four columns at once, lane j holding column j: every
-// step is one four-lane hypotenuse, its node operands four values side by
-// side, its entry operands one from each column.
-template <class R> struct Lanes4;
-template <> struct Lanes4<double> {
+// The same tree for several columns at once, lane j holding column j:
+// every step is one hypotenuse of all lanes.  The columns' parts are first
+// transposed into slots of L values (slot i: part i of every column), slot
+// NIN holds zeros (the second operand of an entry alone: the lanes give
+// hypot(x, 0) = |x| exactly, and a lane they leave takes |x|), and step k
+// writes slot NIN + 1 + k; so every operand is one aligned vector load.
+template <class R, int L> struct ColLanes;
+template <> struct ColLanes<double, 4> {
   using V = __m256d;
-  static V set(double a, double b, double c, double d) { return _mm256_setr_pd(a, b, c, d); }
-  static V load(const double *p) { return _mm256_loadu_pd(p); }
-  static void store(double *p, V v) { _mm256_storeu_pd(p, v); }
+  static V load(const double *p) { return _mm256_load_pd(p); }
+  static void store(double *p, V v) { _mm256_store_pd(p, v); }
   static int hyp(V x, V y, V &r) { return _mm256_movemask_pd(crm::hypot_d4(x, y, r)); }
+  static void transpose(V *r) { lanes::L<double>::transpose4(r); }
+  static V loadu(const double *p) { return _mm256_loadu_pd(p); }
 };
-template <> struct Lanes4<float> {
+template <> struct ColLanes<float, 4> {
   using V = __m128;
-  static V set(float a, float b, float c, float d) { return _mm_setr_ps(a, b, c, d); }
-  static V load(const float *p) { return _mm_loadu_ps(p); }
-  static void store(float *p, V v) { _mm_storeu_ps(p, v); }
+  static V load(const float *p) { return _mm_load_ps(p); }
+  static void store(float *p, V v) { _mm_store_ps(p, v); }
   static int hyp(V x, V y, V &r) { return _mm_movemask_ps(crm::hypot_f4(x, y, r)); }
+  static void transpose(V *r) { _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]); }
+  static V loadu(const float *p) { return _mm_loadu_ps(p); }
+};
+template <> struct ColLanes<float, 8> {
+  using V = __m256;
+  static V load(const float *p) { return _mm256_load_ps(p); }
+  static void store(float *p, V v) { _mm256_store_ps(p, v); }
+  static int hyp(V x, V y, V &r) {
+    __m128 lo, hi;
+    const int a = _mm_movemask_ps(
+        crm::hypot_f4(_mm256_castps256_ps128(x), _mm256_castps256_ps128(y), lo));
+    const int b = _mm_movemask_ps(
+        crm::hypot_f4(_mm256_extractf128_ps(x, 1), _mm256_extractf128_ps(y, 1), hi));
+    r = _mm256_set_m128(hi, lo);
+    return a | b << 4;
+  }
+  static void transpose(V *r) { lanes::L<float>::transpose(r); }
+  static V loadu(const float *p) { return _mm256_loadu_ps(p); }
 };
 
-template <class R>
-void nrm_cols4(const Plan &p, const R *const *in, R *out, std::vector<R> &v) {
-  using L = Lanes4<R>;
-  using V = typename L::V;
-  const int ns = static_cast<int>(p.a.size()), nin = p.nin;
-  v.resize(4 * static_cast<std::size_t>(ns));
-  R *val = v.data();
-  auto operand = [&](int i) -> V {
-    if (i < nin) return L::set(in[0][i], in[1][i], in[2][i], in[3][i]);
-    return L::load(val + 4 * static_cast<std::size_t>(i - nin));
-  };
+// The slots of a plan's operands (see above), built once per plan.
+struct Slots {
+  int n = -1;
+  bool cx = false;
+  std::vector<int> a, b;
+};
+inline void make_slots(const Plan &p, Slots &s) {
+  const int ns = static_cast<int>(p.a.size());
+  auto slot = [&](int v) { return v < 0 ? p.nin : (v < p.nin ? v : v + 1); };
+  s.a.resize(ns);
+  s.b.resize(ns);
   for (int k = 0; k < ns; ++k) {
-    const int a = p.a[k], b = p.b[k];
-    const V x = operand(a), y = b < 0 ? L::set(0, 0, 0, 0) : operand(b);
+    s.a[k] = slot(p.a[k]);
+    s.b[k] = slot(p.b[k]);
+  }
+  s.n = p.n;
+  s.cx = p.cx;
+}
+
+// A buffer of R on a 64-byte boundary, kept between calls.
+template <class R> struct SlotBuf {
+  std::vector<R> raw;
+  R *get(std::size_t len) {
+    if (raw.size() < len + 16) raw.resize(len + 16);
+    const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(raw.data());
+    return raw.data() + ((64 - a % 64) % 64) / sizeof(R);
+  }
+};
+
+template <class R, int L>
+void nrm_colsL(const Plan &p, const Slots &sl, const R *const *in, R *out, SlotBuf<R> &buf) {
+  using C = ColLanes<R, L>;
+  using V = typename C::V;
+  const int ns = static_cast<int>(sl.a.size()), nin = p.nin;
+  R *val = buf.get(static_cast<std::size_t>(L) * static_cast<std::size_t>(nin + 1 + ns));
+  // The parts, L rows at a time transposed.
+  int i = 0;
+  for (; i + L <= nin; i += L) {
+    V r[L];
+    for (int j = 0; j < L; ++j) r[j] = C::loadu(in[j] + i);
+    C::transpose(r);
+    for (int j = 0; j < L; ++j) C::store(val + static_cast<std::size_t>(L) * (i + j), r[j]);
+  }
+  for (; i < nin; ++i)
+    for (int j = 0; j < L; ++j) val[static_cast<std::size_t>(L) * i + j] = in[j][i];
+  for (int j = 0; j < L; ++j) val[static_cast<std::size_t>(L) * nin + j] = R(0);
+  R *node = val + static_cast<std::size_t>(L) * (nin + 1);
+  const int *sa = sl.a.data(), *sb = sl.b.data();
+  for (int k = 0; k < ns; ++k) {
+    const V x = C::load(val + static_cast<std::size_t>(L) * sa[k]);
+    const V y = C::load(val + static_cast<std::size_t>(L) * sb[k]);
     V r;
-    const int ok = L::hyp(x, y, r);
-    R *o = val + 4 * static_cast<std::size_t>(k);
-    L::store(o, r);
-    if (ok != 0xF) {
-      alignas(32) R xs[4], ys[4];
-      L::store(xs, x);
-      L::store(ys, y);
-      for (int j = 0; j < 4; ++j)
-        if (!(ok >> j & 1)) o[j] = b < 0 ? fabs_(xs[j]) : rtraits<R>::hypot(xs[j], ys[j]);
+    const int ok = C::hyp(x, y, r);
+    R *o = node + static_cast<std::size_t>(L) * k;
+    C::store(o, r);
+    if (ok != (1 << L) - 1) {
+      alignas(32) R xs[L], ys[L];
+      C::store(xs, x);
+      C::store(ys, y);
+      for (int j = 0; j < L; ++j)
+        if (!(ok >> j & 1))
+          o[j] = sb[k] == nin ? fabs_(xs[j]) : rtraits<R>::hypot(xs[j], ys[j]);
     }
   }
-  for (int j = 0; j < 4; ++j) out[j] = val[4 * static_cast<std::size_t>(ns - 1) + j];
+  for (int j = 0; j < L; ++j) out[j] = node[static_cast<std::size_t>(L) * (ns - 1) + j];
 }
 
 // Below this length the recursion is as fast.
@@ -230,21 +291,33 @@ void nrmf_cols(int n, int k, const W *const *cols, real_t<W> *out) {
   if constexpr (std::is_same_v<R, float> || std::is_same_v<R, double>) {
     if (n >= kLanesFrom && k >= 2) {
       thread_local Plan plan;
-      thread_local std::vector<R> vals;
+      thread_local Slots slots;
+      thread_local SlotBuf<R> buf;
       try {
         if (plan.n != n || plan.cx != is_complex_v<W>) plan = make_plan(n, is_complex_v<W>);
-        for (int j0 = 0; j0 < k; j0 += 4) {
-          // A last group of fewer columns repeats its last one.
-          const R *in[4];
-          R o[4];
-          for (int j = 0; j < 4; ++j)
+        if (slots.n != n || slots.cx != is_complex_v<W>) make_slots(plan, slots);
+        // Groups of as many columns as the lanes hold (binary32: eight, or
+        // four when no more are left); a last group of fewer columns
+        // repeats its last one.
+        for (int j0 = 0; j0 < k;) {
+          constexpr int wide = std::is_same_v<R, float> ? 8 : 4;
+          const int lw = k - j0 > 4 ? wide : 4;
+          const R *in[8];
+          R o[8];
+          for (int j = 0; j < lw; ++j)
             in[j] = reinterpret_cast<const R *>(cols[j0 + j < k ? j0 + j : k - 1]);
-          nrm_cols4<R>(plan, in, o, vals);
-          for (int j = 0; j < 4 && j0 + j < k; ++j) out[j0 + j] = o[j];
+          if (lw == 8) {
+            if constexpr (std::is_same_v<R, float>) nrm_colsL<R, 8>(plan, slots, in, o, buf);
+          } else {
+            nrm_colsL<R, 4>(plan, slots, in, o, buf);
+          }
+          for (int j = 0; j < lw && j0 + j < k; ++j) out[j0 + j] = o[j];
+          j0 += lw;
         }
         return;
       } catch (const std::bad_alloc &) {
         plan = Plan();
+        slots = Slots();
       }
     }
   }

@@ -157,6 +157,41 @@ inline void rows_scalar(int i0, int m, Task<W> &k, W &acc, real_t<W> &mx, bool &
   }
 }
 
+// The dot products of one group over rows [I0, I1), a chunk at a time
+// transposed so that lane j holds task j's accumulator.
+template <class W, bool DIV, class G>
+inline void chains(const G &l, int i0, int i1, typename lanes::L<W>::AccT &a) {
+  using Lw = lanes::L<W>;
+  using V = typename Lw::V;
+  constexpr int n = Lw::n, T = Lw::T;
+  for (int i = i0; i < i1; i += n) {
+    V xv[T], zv[T];
+    for (int j = 0; j < T; ++j) {
+      xv[j] = Lw::load(l.x[j] + i);
+      zv[j] = Lw::load(l.z[j] + i);
+    }
+    Lw::transpose(xv);
+    Lw::transpose(zv);
+    for (int j = 0; j < T; ++j) {
+      xv[j] = DIV ? Lw::divv(xv[j], l.rx) : Lw::scale(xv[j], l.rx);
+      zv[j] = DIV ? Lw::divv(zv[j], l.rz) : Lw::scale(zv[j], l.rz);
+    }
+    Lw::chaint(a, zv, xv);
+  }
+}
+
+// Two groups' dot products side by side: two independent chains in flight.
+template <class W, bool DIV, class G>
+inline void chains2(const G &l0, const G &l1, int i0, int i1, typename lanes::L<W>::AccT &a0,
+                    typename lanes::L<W>::AccT &a1) {
+  using Lw = lanes::L<W>;
+  constexpr int n = Lw::n;
+  for (int i = i0; i < i1; i += n) {
+    chains<W, DIV>(l0, i, i + n, a0);
+    chains<W, DIV>(l1, i, i + n, a1);
+  }
+}
+
 }  // namespace detail
 
 // Runs the NT tasks (at most kMaxTasks) over rows 0..M-1 and returns the
@@ -173,8 +208,12 @@ inline void rows_scalar(int i0, int m, Task<W> &k, W &acc, real_t<W> &mx, bool &
 // group's dot products take the block, a chunk at a time transposed so
 // that lane j holds task j's accumulator (the lane of a task without one
 // repeats another lane's terms, so that no lane computes anything new).
-template <class W>
-real_t<W> run(int m, Task<W> *tasks, int nt, bool &nan, bool div = false) {
+// When no task of the next group writes a column that this group's dot
+// products read, the next group's column work goes first and the two
+// groups' dot products run side by side (the values they read are the
+// same).
+template <class W, bool DIV>
+real_t<W> run_impl(int m, Task<W> *tasks, int nt, bool &nan) {
   using Lw = lanes::L<W>;
   using V = typename Lw::V;
   using R = real_t<W>;
@@ -213,6 +252,29 @@ real_t<W> run(int m, Task<W> *tasks, int nt, bool &nan, bool div = false) {
     l.rx = Lw::load(reinterpret_cast<const W *>(rx));
     l.rz = Lw::load(reinterpret_cast<const W *>(rz));
   }
+  // Whether group g + 1 may go together with group g: both have dot
+  // products, and no task of g + 1 writes a column that g's read.
+  bool pair[kMaxTasks / T + 1] = {};
+  for (int g = 0; g + 1 < ng; ++g) {
+    if (!gl[g].any || !gl[g + 1].any) continue;
+    bool clash = false;
+    const int kend = (g + 2) * T < nt ? (g + 2) * T : nt;
+    for (int k = (g + 1) * T; k < kend && !clash; ++k) {
+      const Task<W> &t = tasks[k];
+      const int f = t.flags;
+      const W *w[4] = {nullptr, nullptr, nullptr, nullptr};
+      if (f & (ROT | TUPD)) {
+        w[0] = t.x;
+        w[1] = t.y;
+      }
+      if (f & FORM) w[2] = t.h;
+      if (f & WB) w[3] = t.p;
+      for (const W *c : w)
+        if (c != nullptr)
+          for (int j = 0; j < T; ++j) clash = clash || c == gl[g].x[j] || c == gl[g].z[j];
+    }
+    pair[g] = !clash;
+  }
   V lm = Lw::bc(0);
   const int mv = m - m % n;
   for (int i0 = 0; i0 < mv; i0 += blk) {
@@ -220,24 +282,15 @@ real_t<W> run(int m, Task<W> *tasks, int nt, bool &nan, bool div = false) {
     for (int g = 0; g < ng; ++g) {
       const int kend = (g + 1) * T < nt ? (g + 1) * T : nt;
       for (int k = g * T; k < kend; ++k) detail::writes_any<W>(tasks[k], i0, i1, lm);
-      const Lanes &l = gl[g];
-      if (!l.any) continue;
-      typename Lw::AccT a = acc[g];
-      for (int i = i0; i < i1; i += n) {
-        V xv[T], zv[T];
-        for (int j = 0; j < T; ++j) {
-          xv[j] = Lw::load(l.x[j] + i);
-          zv[j] = Lw::load(l.z[j] + i);
-        }
-        Lw::transpose(xv);
-        Lw::transpose(zv);
-        for (int j = 0; j < T; ++j) {
-          xv[j] = div ? Lw::divv(xv[j], l.rx) : Lw::scale(xv[j], l.rx);
-          zv[j] = div ? Lw::divv(zv[j], l.rz) : Lw::scale(zv[j], l.rz);
-        }
-        Lw::chaint(a, zv, xv);
+      if (!gl[g].any) continue;
+      if (pair[g]) {
+        const int kend2 = (g + 2) * T < nt ? (g + 2) * T : nt;
+        for (int k = kend; k < kend2; ++k) detail::writes_any<W>(tasks[k], i0, i1, lm);
+        detail::chains2<W, DIV>(gl[g], gl[g + 1], i0, i1, acc[g], acc[g + 1]);
+        ++g;
+      } else {
+        detail::chains<W, DIV>(gl[g], i0, i1, acc[g]);
       }
-      acc[g] = a;
     }
   }
   R mx = mv > 0 ? Lw::hmax(lm) : R(0);
@@ -245,10 +298,15 @@ real_t<W> run(int m, Task<W> *tasks, int nt, bool &nan, bool div = false) {
   for (int k = 0; k < nt; ++k) {
     Task<W> &t = tasks[k];
     W a = Lw::lane(acc[k / T], k % T);
-    if (mv < m) detail::rows_scalar<W>(mv, m, t, a, mx, nan, div);
+    if (mv < m) detail::rows_scalar<W>(mv, m, t, a, mx, nan, DIV);
     t.dot = a;
   }
   return mx;
+}
+
+template <class W>
+real_t<W> run(int m, Task<W> *tasks, int nt, bool &nan, bool div = false) {
+  return div ? run_impl<W, true>(m, tasks, nt, nan) : run_impl<W, false>(m, tasks, nt, nan);
 }
 
 }  // namespace osj::pass
