@@ -9,7 +9,7 @@ add_library(qzt_testdata STATIC
   common/bio.cpp
   common/errstats.cpp
   common/seeds.cpp
-  common/spectra.cpp
+  common/genlam.cpp
   common/genframe.cpp
   $<TARGET_OBJECTS:qzt_xerbla64>)
 target_include_directories(qzt_testdata PUBLIC common)

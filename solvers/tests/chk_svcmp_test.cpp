@@ -194,7 +194,7 @@ TEST(SvcmpTable, RandomFixtureAgainstMpfr) {
     const RunResult r = sc.run(m.prog, {std::to_string(M), std::to_string(N), "T"});
     ASSERT_EQ(r.err, "");
 
-    // Entries as exact complex numbers (imaginary parts 0 for a real member).
+    // Entries as exact complex numbers (a real member's imaginary components are zero).
     auto at = [&](const std::vector<double> &re, const std::vector<double> &im, int ld, int i, int j) {
       const std::size_t k = static_cast<std::size_t>(j * ld + i);
       return qt::Hi(re[k], m.complex ? im[k] : 0.0);

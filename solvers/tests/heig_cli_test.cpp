@@ -327,7 +327,7 @@ TYPED_TEST(HeigCli, CountsMessagesAndLayouts) {
   EXPECT_TRUE(qt::exists(s.path("zero" + U)) && qt::slurp(s.path("zero" + U)).empty());
 
   // The largest part has the target exponent: S = 0 and the short layout;
-  // the largest part 1: S = -(T-1) and the exact wide layout.
+  // a largest part equal to one: S = -(T-1) and the exact wide layout.
   const R big = std::ldexp(R(1.5), T - 1);
   s.write("big" + A, diagonal<R>({-1, big, R(0.1)}));
   r = s.run(P::name, {"big", "-3", "0"});

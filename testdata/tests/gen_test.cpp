@@ -17,7 +17,7 @@
 #include "tmksing/gendat.h"
 #include "tmksing/gensv.h"
 #include "seeds.h"
-#include "spectra.h"
+#include "genlam.h"
 #include "td_util.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "rt.h"
 #include "seeds.h"
-#include "spectra.h"
+#include "genlam.h"
 
 namespace tmkasym {
 

@@ -12,7 +12,7 @@
 //     N, K, IDIST in; ISEED in/out (advanced by every draw); EPS, SCALE in;
 //     LAMBDA out.  INFO: 0; -1 N < 0; -2 K < 0, K > N or (DGENLAM) K odd;
 //     -3 bad seed; -4 IDIST not 1, 2 or 3; -5 EPS refused; -6 SCALE refused
-//     (the frame's refusals, spectra.h; SCALE may be negative), LAMBDA then
+//     (the frame's refusals, genlam.h; SCALE may be negative), LAMBDA then
 //     untouched; i > 0 when the value of position i could not be made
 //     (2^31 draws in a row at or below EPS, or not finite after SCALE).
 //

@@ -1,7 +1,7 @@
 // READCL of the skew-symmetric generators: see readcl.h.
 #include "readcl.h"
 
-#include "spectra.h"
+#include "genlam.h"
 
 namespace tmkasym {
 

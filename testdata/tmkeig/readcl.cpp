@@ -2,7 +2,7 @@
 #include "readcl.h"
 
 #include "seeds.h"
-#include "spectra.h"
+#include "genlam.h"
 
 namespace tmkeig {
 

@@ -7,7 +7,7 @@ namespace tmkpair {
 
 namespace {
 
-// b := diag(s) (a complex diagonal with imaginary parts 0).
+// b := diag(s) (a complex diagonal, every imaginary component zero).
 template <class Q>
 void set_diag(i64 n, const quad *s, Q *b) {
   for (i64 k = 0; k < n * n; ++k) b[k] = Q{};

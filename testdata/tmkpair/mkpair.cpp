@@ -13,7 +13,7 @@
 #include "readcl.h"
 #include "rt.h"
 #include "seeds.h"
-#include "spectra.h"
+#include "genlam.h"
 
 namespace tmkpair {
 

@@ -1,7 +1,7 @@
 // READCL of the GSVD pair generators: see readcl.h.
 #include "readcl.h"
 
-#include "spectra.h"
+#include "genlam.h"
 
 namespace tmkpair {
 

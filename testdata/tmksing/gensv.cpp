@@ -2,7 +2,7 @@
 #include "gensv.h"
 
 #include "seeds.h"
-#include "spectra.h"
+#include "genlam.h"
 
 namespace tmksing {
 

@@ -2,7 +2,7 @@
 #include "readcl.h"
 
 #include "args.h"
-#include "spectra.h"
+#include "genlam.h"
 
 namespace tmksing {
 

@@ -1,4 +1,4 @@
-// spectra.h: random spectra and spectrum text files of the generators.
+// genlam.h: random spectra and spectrum text files of the generators.
 //
 //   DGENLAM(N, ISEED, IDIST, EPS, SCALE, LAMBDA, NPOS, INFO)    binary64
 //   SGENLAM (the same list in binary32)

@@ -1,5 +1,5 @@
-// Random spectra and spectrum text files: see spectra.h.
-#include "spectra.h"
+// Random spectra and spectrum text files: see genlam.h.
+#include "genlam.h"
 
 #include <string>
 
