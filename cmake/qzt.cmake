@@ -35,6 +35,22 @@ function(qzt_check_programs)
                    -P ${CMAKE_SOURCE_DIR}/cmake/no_fused_complex.cmake)
 endfunction()
 
+# qzt_program_list(TARGET): hands the test TARGET the file names of every
+# program of the suite, comma-separated, as the string QZT_PROGRAM_NAMES,
+# and builds them before it.  Called at the end of the top level.
+function(qzt_program_list target)
+  get_property(_progs GLOBAL PROPERTY QZT_PROGRAMS)
+  set(_names "")
+  foreach(_p IN LISTS _progs)
+    if(_names)
+      string(APPEND _names ",")
+    endif()
+    string(APPEND _names "$<TARGET_FILE_NAME:${_p}>")
+  endforeach()
+  target_compile_definitions(${target} PRIVATE "QZT_PROGRAM_NAMES=\"${_names}\"")
+  add_dependencies(${target} ${_progs})
+endfunction()
+
 # qzt_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
 # A test program; it links the test support (qzt_testing).
 function(qzt_gtest name)

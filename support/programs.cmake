@@ -77,6 +77,12 @@ target_compile_options(qzt_config PRIVATE -fmath-errno)
 # stops.
 qzt_program(qzt_sv2_fake SOURCES programs/qzt_sv2_test.cpp programs/qzt_sv2.cpp tests/fake_ran.cpp
             LIBS qzt)
+# Every one of them checks at its end that its standard output was written.
+add_library(qzt_prog_stdout OBJECT programs/stdout_check.cpp)
+foreach(_p IN LISTS QZT_SUPPORT_PROGRAMS ITEMS qzt_config qzt_sv2_fake)
+  target_link_libraries(${_p} PRIVATE qzt_prog_stdout)
+endforeach()
+
 qzt_gtest(support_programs_test
   SOURCES tests/prog_num_test.cpp tests/prog_sv2_test.cpp tests/prog_util_test.cpp
           tests/prog_bare_test.cpp tests/prog_qzt_test.cpp

@@ -233,6 +233,9 @@ std::string free_line(std::string_view text);
 // output line that write() left open, as a Fortran run time does;
 // keep_stdout_line_open() exempts the line open now (until it is ended),
 // for a program that leaves a partial report line behind when it stops.
+// The normal end then flushes standard output and every text unit still
+// open for writing, and a failure there is run-time error 9 naming the
+// stream; a stop or a run-time error flushes standard output quietly.
 void write(int channel, std::string_view text);
 void write_line(int channel, std::string_view text);
 void flush(int channel);

@@ -32,6 +32,13 @@ void end_stderr_line();
 // standard-output line, unless keep_stdout_line_open() exempted it, and
 // flushes standard output, ignoring errors.
 void finish_stdout_quietly();
+// At the normal end (exit or the return from main): ends an open standard-
+// output line as above and flushes standard output and every text unit
+// open for writing; a failure is run-time error 9 naming the stream.  Does
+// nothing after a stop or a run-time error.
+void finish_at_normal_end();
+// finish_at_normal_end is running (exit() has begun).
+bool at_normal_end();
 
 // The file name of an open unit, "unit N" for a unit that is not open.
 std::string unit_name(int unit);

@@ -44,9 +44,10 @@ void init(int argc, char **argv) {
   g_argv = argv;
   std::set_new_handler(on_no_memory);
   std::set_terminate(on_terminate);
-  // The normal end, like a stop, ends a standard-output line left open.
+  // The normal end, like a stop, ends a standard-output line left open; a
+  // standard output or text unit that cannot be written then is an error.
   static bool registered = false;
-  if (!registered) registered = std::atexit(detail::finish_stdout_quietly) == 0;
+  if (!registered) registered = std::atexit(detail::finish_at_normal_end) == 0;
 }
 
 int arg_count() { return g_argc > 0 ? g_argc - 1 : 0; }

@@ -73,6 +73,7 @@ void error(Err e, std::string_view what) {
   if (code < 2 || code > 125) code = static_cast<int>(Err::internal);
   if (busy) std::_Exit(code);
   busy = true;
+  const bool at_end = detail::at_normal_end();
   detail::finish_stdout_quietly();
   if (detail::stderr_line_open()) put_err("\n");
   std::string msg = "Run-time error " + std::to_string(code) + ": ";
@@ -84,6 +85,11 @@ void error(Err e, std::string_view what) {
   msg += '\n';
   put_err(msg);
   std::fflush(stderr);
+  if (at_end) {
+    // exit() is already running: flush the other streams, then leave.
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
   std::exit(code);  // flushes and closes the text units
 }
 

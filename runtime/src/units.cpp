@@ -34,9 +34,11 @@ struct Unit {
   std::string path;
 };
 
+// Never destroyed: the check at the normal end looks at it after the static
+// objects are gone.
 std::map<int, Unit> &units() {
-  static std::map<int, Unit> table;
-  return table;
+  static auto *table = new std::map<int, Unit>;
+  return *table;
 }
 
 // Units opened by the run time count down from -10, like the unit numbers
@@ -46,6 +48,8 @@ int g_next_unit = -10;
 bool g_err_open = false;  // a record is open on standard error
 bool g_out_open = false;  // a record is open on standard output
 bool g_out_keep = false;  // ... and stays open when the program ends
+bool g_leaving = false;   // the way out has begun (a stop, a run-time error, the end)
+bool g_at_end = false;    // the check at the normal end is running
 
 Unit *find(int unit) {
   auto it = units().find(unit);
@@ -149,14 +153,34 @@ namespace detail {
 
 bool stderr_line_open() { return g_err_open; }
 
+bool at_normal_end() { return g_at_end; }
+
 void end_stderr_line() {
   if (g_err_open) put(0, "", true);
 }
 
 void finish_stdout_quietly() {
+  g_leaving = true;
   if (g_out_open && !g_out_keep) std::fputc('\n', stdout);
   g_out_open = false;
   std::fflush(stdout);
+}
+
+void finish_at_normal_end() {
+  if (g_leaving) return;  // a stop or a run-time error has flushed already
+  g_leaving = true;
+  g_at_end = true;
+  errno = 0;
+  bool ok = true;
+  if (g_out_open && !g_out_keep) ok = std::fputc('\n', stdout) != EOF;
+  g_out_open = false;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !ok) write_error(6, nullptr);
+  // Text units still open: their last lines are written now.
+  for (const auto &[number, u] : units()) {
+    errno = 0;
+    if (u.fp != nullptr && u.can_write && (std::fflush(u.fp) != 0 || std::ferror(u.fp) != 0))
+      write_error(number, &u);
+  }
 }
 
 std::string unit_name(int unit) {

@@ -70,6 +70,41 @@ TEST(Programs, ExitEndsAnOpenOutputLine) {
   }
 }
 
+// Standard output that cannot be written: the normal end reports it as
+// run-time error 9, as an explicit flush does; a stop flushes it quietly and
+// a run-time error keeps its own number.
+TEST(Programs, FullStandardOutputAtTheEnd) {
+  const std::string full = "Run-time error 9: write failed: standard output: No space left on device\n";
+  struct {
+    const char *how;
+    int status;
+    std::string err;
+  } const cases[] = {
+      {"end", 9, full},
+      {"kept", 9, full},
+      {"stop", 0, "BIO_OPEN(F)\n"},
+      {"error", 2, "Run-time error 2: malformed integer in free-form input: \"x\"\n"},
+  };
+  for (const auto &c : cases) {
+    const qt::RunResult r = qt::run_to("/dev/full", "rt_probe", {"open_line", c.how});
+    EXPECT_EQ(r.status, c.status) << c.how;
+    EXPECT_EQ(r.err, c.err) << c.how;
+  }
+}
+
+// A text unit still open at the normal end is written then; a failure names
+// its file.  (Standard output, with nothing written on it, does not fail.)
+TEST(Programs, TextUnitOpenAtTheEnd) {
+  qt::Scratch s("rt_probe");
+  qt::RunResult r = probe({"text_unit_full", "/dev/full", "open"});
+  EXPECT_EQ(r.status, 9);
+  EXPECT_EQ(r.err, "Run-time error 9: write failed: /dev/full: No space left on device\n");
+  r = qt::run_to("/dev/full", "rt_probe", {"text_unit_full", s.path("t.txt"), "open"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(qt::slurp(s.path("t.txt")), "x\n");
+}
+
 TEST(Programs, ArgumentFetch) {
   qt::RunResult r = probe({"args", "ab", "abcd", "abcde", ""});
   const std::string name = qt::bin_dir().substr(0, 4);  // longer than 4: cut

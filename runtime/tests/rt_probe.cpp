@@ -89,11 +89,13 @@ int main(int argc, char **argv) {
     if (rt::open_text(a2, rt::Status::replace, rt::Action::write, u) != 0) return 3;
     rt::write_line(u, rt::fmt_ES(2.0, 25, 17, 3));
     rt::write_line(7, "x");
-  } else if (what == "text_unit_full") {  // FILE long|flush: a write on a full device fails
+  } else if (what == "text_unit_full") {  // FILE long|flush|open: a write on a full device fails
     int u = 0;
     if (rt::open_text(a2, rt::Status::replace, rt::Action::write, u) != 0) return 3;
     if (a3 == "long") {
       rt::write_line(u, std::string(100000, 'x'));
+    } else if (a3 == "open") {  // the line stays buffered until the end
+      rt::write_line(u, "x");
     } else {
       rt::write_line(u, "x");
       rt::flush(u);

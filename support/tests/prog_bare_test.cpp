@@ -26,6 +26,16 @@ TEST(ProgBare, RefuseArguments)
   progt::expect_case(s, {"qzt_size_test", "x y", "", "16\n", "", 0});
 }
 
+// Standard output that cannot be written is a failure: the message, status 1.
+TEST(ProgBare, FullStandardOutput)
+{
+  for (const char *p : {"qzt_size_test", "qzt_limits_test"}) {
+    const qt::RunResult r = qt::run_to("/dev/full", p, {});
+    EXPECT_EQ(r.status, 1) << p;
+    EXPECT_EQ(r.err, progt::exe(p) + ": write failed: standard output: No space left on device\n");
+  }
+}
+
 TEST(ProgBare, Texts)
 {
   qt::Scratch s("prog_bare");

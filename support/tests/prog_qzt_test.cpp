@@ -146,6 +146,25 @@ TEST(ProgQzt, Options)
   EXPECT_EQ(q.status, 1);
 }
 
+// Standard output that cannot be written: the message and status 1, after
+// whatever went to standard error before.
+TEST(ProgQzt, FullStandardOutput)
+{
+  const std::string full = ": write failed: standard output: No space left on device\n";
+  qt::RunResult r = qt::run_to("/dev/full", "qzt", {"-C"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, progt::exe("qzt") + full);
+  r = qt::run_to("/dev/full", "qzt", {});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.starts_with("built on        : ")) << r.err;
+  EXPECT_TRUE(r.err.ends_with("\nQZT_QUADMATH    : 2\n" + progt::exe("qzt") + full)) << r.err;
+  // The usage error keeps its status; its own flush met the failure, whose
+  // reason is then no longer known.
+  r = qt::run_to("/dev/full", "qzt", {"-C", "word"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, usage + progt::exe("qzt") + ": write failed: standard output\n");
+}
+
 // A client compiled and linked with the tool's compiler, flags and library.
 TEST(ProgQzt, ClientBuild)
 {

@@ -57,6 +57,11 @@ RunResult failed_start(const std::string &exe, int err) {
 
 RunResult run_exe(const std::string &exe_name, const std::vector<std::string> &args,
                   const std::string &dir, int limit_s) {
+  return run_exe_to("", exe_name, args, dir, limit_s);
+}
+
+RunResult run_exe_to(const std::string &out_path, const std::string &exe_name,
+                     const std::vector<std::string> &args, const std::string &dir, int limit_s) {
   // A relative path names the program from here, not from dir.
   std::string exe = exe_name;
   if (exe.find('/') != std::string::npos && exe[0] != '/')
@@ -67,7 +72,10 @@ RunResult run_exe(const std::string &exe_name, const std::vector<std::string> &a
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&fa, out.fd[1], 1);
+  if (out_path.empty())
+    posix_spawn_file_actions_adddup2(&fa, out.fd[1], 1);
+  else
+    posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&fa, err.fd[1], 2);
   if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
   std::vector<char *> argv{const_cast<char *>(exe.c_str())};
@@ -81,6 +89,7 @@ RunResult run_exe(const std::string &exe_name, const std::vector<std::string> &a
   if (rc != 0) return failed_start(exe, rc);
   out.close_end(1);
   err.close_end(1);
+  if (!out_path.empty()) out.close_end(0);  // nothing comes through that pipe
 
   // Both streams read as they come, so that neither pipe fills and stops
   // the program; past the limit the program is killed and the rest read.
@@ -128,6 +137,11 @@ RunResult run_exe(const std::string &exe_name, const std::vector<std::string> &a
 RunResult run(const std::string &prog, const std::vector<std::string> &args,
               const std::string &dir, int limit_s) {
   return run_exe(bin_dir() + "/" + prog, args, dir, limit_s);
+}
+
+RunResult run_to(const std::string &out_path, const std::string &prog,
+                 const std::vector<std::string> &args, const std::string &dir, int limit_s) {
+  return run_exe_to(out_path, bin_dir() + "/" + prog, args, dir, limit_s);
 }
 
 std::vector<std::string> words(std::string_view text) {

@@ -2,7 +2,8 @@
 //   Real members: row i as ESw.dEe for the first value, ES(w+1).dEe for the
 //   others; complex members: "(re,im)" for the first value, " (re,im)" for
 //   the others, each part ESw.dEe.  The strict lower triangle shows the
-//   per-pair cells of the sweep.  A file that cannot be created is skipped.
+//   per-pair cells of the sweep.  A file that cannot be created is skipped; a
+//   line that cannot be written is a run-time error.
 #include <string>
 
 #include "drv.h"
@@ -50,7 +51,11 @@ void dump(char letter, int n, const W *a, int lda, int s, bool dash, int sweep, 
     for (int j = 0; j < n; ++j) put(line, w[at(i, j, n)], j == 0);
     rt::write_line(u, line);
   }
-  (void)rt::close_unit(u);
+  // The lines still buffered are written here: a failure is a run-time error
+  // naming the file, as in write_line.
+  rt::flush(u);
+  if (const int st = rt::close_unit(u); st != 0)
+    rt::error(rt::Err::close_failed, name + ": " + rt::iostat_message(st));
 }
 
 #define QZT_DUMP_INST(W) template void dump<W>(char, int, const W *, int, int, bool, int, W *);

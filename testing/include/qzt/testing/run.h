@@ -32,6 +32,16 @@ RunResult run_exe(const std::string &exe, const std::vector<std::string> &args,
 RunResult run(const std::string &prog, const std::vector<std::string> &args,
               const std::string &dir = "", int limit_s = 600);
 
+// The same with standard output going to the existing file out_path (opened
+// for writing, as a shell's "> /dev/full" does) instead of being captured;
+// out stays empty.
+RunResult run_exe_to(const std::string &out_path, const std::string &exe,
+                     const std::vector<std::string> &args, const std::string &dir = "",
+                     int limit_s = 600);
+RunResult run_to(const std::string &out_path, const std::string &prog,
+                 const std::vector<std::string> &args, const std::string &dir = "",
+                 int limit_s = 600);
+
 // The blank-separated words of text: words("4 3 0 0 f") = {"4", "3", "0", "0", "f"};
 // single quotes group blanks and may give an empty word, as in sh:
 // words("'' 4 'a b'") = {"", "4", "a b"}.
