@@ -4,6 +4,7 @@
 // diagonal, sigma1 sigma2 = |det A2|, Z2^H J Z2 = J) and the helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -246,6 +247,34 @@ TEST(Zhsvd2, ScalingExponent) {
   block(a, {1e-300, 0}, {0, 3e-301}, {0, 0}, {1e-310, 0});
   ZSCALEA(a, es);
   EXPECT_EQ(es, 2018);
+}
+
+TEST(Zscaleg, WindowOfTheLargestPart) {
+  // The largest part (an imaginary one, in the last column) decides; inside
+  // [2^-64, 2^448) G keeps its bytes, outside it that part moves into
+  // [1/2, 1) and every entry is scaled exactly.
+  struct C {
+    double big;
+    i32 es;
+  };
+  const double below = std::nextafter(0x1p-64, 0.0), top = std::nextafter(0x1p448, 0.0);
+  for (const C &c : {C{0x1p-64, 0}, C{below, 64}, C{top, 0}, C{0x1p448, -449}, C{0x1p-1074, 1073},
+                     C{-0x1.8p1023, -1024}, C{0.75, 0}}) {
+    SCOPED_TRACE(c.big);
+    zc g[9] = {};
+    g[0] = {c.big / 4, -c.big / 8};
+    g[4] = {c.big == 0x1p-1074 ? 0x1p-1074 : c.big / 0x1p20, 0};
+    g[8] = {0, c.big};
+    zc g0[9];
+    std::copy(g, g + 9, g0);
+    i32 es = -7;
+    ZSCALEG(3, g, 3, es);
+    EXPECT_EQ(es, c.es);
+    for (int k = 0; k < 9; ++k) {
+      EXPECT_EQ(bits(g[k].re), bits(std::ldexp(g0[k].re, es))) << k;
+      EXPECT_EQ(bits(g[k].im), bits(std::ldexp(g0[k].im, es))) << k;
+    }
+  }
 }
 
 // Random blocks over wide exponents, checked in binary128.

@@ -53,6 +53,11 @@ void KHSVD2L(const double *R2, double *SIGMA, double *UR, double *ZR, const i32 
 // non-finite entry, -10/-11 no hyperbolic rotation.
 void ZHSVD2(zc *A2, const i32 *J2, zc *U2, zc *Z2, const double &TOL, i32 &INFO);
 void ZSCALEA(zc *A2, i32 &ES);
+// Scales the N x N matrix G by 2^ES when its largest part lies outside the
+// window [2^-64, 2^448) in which the pair weights can neither overflow nor
+// underflow early: the largest part then lies in [1/2, 1).  ES = 0
+// otherwise, and G keeps its bytes.  G must be finite.
+void ZSCALEG(const i32 &N, zc *G, const i32 &LDG, i32 &ES);
 void ZHSVD2T(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO);
 void ZHSVD2S(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO);
 void C2A(const double *T, zc *M);   // M := Q(T) M
@@ -134,10 +139,14 @@ void ZSTEP_BUILD(const i32 &STEP, const i32 &N, const zc *G, const i32 &LDG, con
 void ZSTEP_TRANSF(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *Z,
                   const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, AW *aw, const i32 &NT,
                   const i32 *IX, TXR *TX, i32 &K);
+// ZRUN (in and out) counts the steps in a row whose chosen pairs all weigh
+// 0; past ZMAX (four sweeps) such a step first sets to zero the
+// off-diagonal entries of G whose parts have vanishing squares.
 void ZSTEP_EXEC(const i32 &STEP, const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG,
                 zc *Z, const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, const i32 *P,
                 const i32 *Q, const ZPROC &R, const i32 &NAW, AW *aw, const i32 &NTR,
-                const i32 &N_2, i32 *IX, i32 &NT, TXR *TX, i32 &INFO);
+                const i32 &N_2, i32 *IX, i32 &NT, TXR *TX, i32 &ZRUN, const i32 &ZMAX,
+                i32 &INFO);
 void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *Z,
                 const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, const i32 *P,
                 const i32 *Q, const ZPROC &R, const i32 &NAW, AW *aw, const i32 &N_2, i32 *IX,

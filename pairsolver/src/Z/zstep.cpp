@@ -37,6 +37,16 @@ inline bool needs_work(const zc &gpp, const zc &gqp, const zc &gpq, const zc &gq
   return t1 | t2 | t3 | t4 | t5 | t6;
 }
 
+// Sets to zero every off-diagonal entry of G whose parts have vanishing
+// squares (the entries of the pairs of weight 0).
+void clear_weightless(i32 N, zc *G, i32 LDG) {
+  for (i32 j = 1; j <= N; ++j)
+    for (i32 i = 1; i <= N; ++i) {
+      zc &g = G[off(i, j, LDG)];
+      if (i != j && nonzero(g) && g.re * g.re == 0 && g.im * g.im == 0) g = {0, 0};
+    }
+}
+
 void log_time(i32 logu, const char *label, i64 count) {
   std::string line(label);
   line += rt::fmt_F(seconds(count), 12, 6);
@@ -288,7 +298,8 @@ void ZSTEP_TRANSF(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc
 void ZSTEP_EXEC(const i32 &STEP, const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG,
                 zc *Z, const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, const i32 *P,
                 const i32 *Q, const ZPROC &R, const i32 &NAW, AW *aw, const i32 &NTR,
-                const i32 &N_2, i32 *IX, i32 &NT, TXR *TX, i32 &INFO) {
+                const i32 &N_2, i32 *IX, i32 &NT, TXR *TX, i32 &ZRUN, const i32 &ZMAX,
+                i32 &INFO) {
   // The rest of a line of a step that transforms nothing.
   std::string tail_none(1, ',');
   tail_none += fmt_secs12(0.0);
@@ -320,6 +331,16 @@ void ZSTEP_EXEC(const i32 &STEP, const i32 &N, zc *U, const i32 &LDU, zc *G, con
     rt::flush(0);
     return;
   }
+  // A pair of weight 0 has off-diagonal entries whose squares vanish.  Steps
+  // of such pairs end a run within about a sweep, each pair's entries
+  // cleared once; when they go on for longer (repeated singular values,
+  // where the rotations only move these entries around), the entries are
+  // set to zero and only exchanges and phases are left to do.
+  bool weightless = true;
+  for (i32 k = 1; k <= NT; ++k)
+    if (aw[IX[k - 1] - 1].W != 0) weightless = false;
+  ZRUN = weightless ? ZRUN + 1 : 0;
+  if (ZRUN > ZMAX) clear_weightless(N, G, LDG);
   rt::write(0, fmt_secs12(seconds(T)) + ",");
   rt::flush(0);
   const i64 t0 = GET_SYS_TIME();
@@ -361,6 +382,16 @@ bool sound(i32 N, const zc *G, i32 LDG, bool offdiag) {
   return true;
 }
 
+// Steps whose chosen pairs all weigh 0 that a run takes in a row before
+// their entries are set to zero: four sweeps, 4 ceil(NP / N_2), at most
+// 2^31 - 1.  Inside the scaling window such steps end a run within about
+// one and a half sweeps.
+i32 weightless_limit(i32 NP, i32 N_2) {
+  const i64 per = N_2 > 0 ? N_2 : 1;
+  const i64 lim = 4 * ((static_cast<i64>(NP > 0 ? NP : 0) + per - 1) / per);
+  return lim > INT32_MAX ? INT32_MAX : static_cast<i32>(lim);
+}
+
 }  // namespace
 
 void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *Z,
@@ -379,17 +410,19 @@ void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *
   if (INFO != 0) return;
   set_identity(N, U, LDU);
   set_identity(N, Z, LDZ);
+  i32 es = 0, zrun = 0;
   if (!sound(N, G, LDG, false)) {
     INFO = kBadG;
   } else {
+    ZSCALEG(N, G, LDG, es);
     rt::write_line(0, "\"STEP\",\"OLDLEN\",\"BUILDs\",\"TRANSFs\",\"NEWLEN\",\"NORMF2D\",\"TRIG\",\"HYP\"");
     rt::flush(0);
-    const i32 limit = step_limit(NP, N_2);
+    const i32 limit = step_limit(NP, N_2), zmax = weightless_limit(NP, N_2);
     i32 step = 0;
     for (;;) {
       i32 nt = 0, einfo = 0;
       ZSTEP_EXEC(step, N, U, LDU, G, LDG, Z, LDZ, J, SY, NP, P, Q, R, NAW, aw, NTR, N_2, IX, nt,
-                 TX, einfo);
+                 TX, zrun, zmax, einfo);
       if (einfo >= 0 && nt > 0) {
         if (++step >= limit) {
           INFO = kStepLimit;
@@ -409,10 +442,16 @@ void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *
     // reduce, or a value that overflowed, is reported, not dropped.
     if (INFO >= 0 && !sound(N, G, LDG, true)) INFO = kBadG;
   }
+  // The singular values of the input: those of G times 2^-es (YU and ZZ
+  // are the same for both).
+  bool finite = true;
   for (i32 i = 1; i <= N; ++i) {
-    SY[i - 1] = G[off(i, i, LDG)].re;
+    const double d = G[off(i, i, LDG)].re;
+    SY[i - 1] = es != 0 ? std::ldexp(d, -es) : d;
+    if (!std::isfinite(SY[i - 1])) finite = false;
     G[off(i, i, LDG)] = {0, 0};
   }
+  if (INFO >= 0 && !finite) INFO = kBadG;
   JZHJ(N, Z, LDZ, J, NP, P, Q);
 }
 

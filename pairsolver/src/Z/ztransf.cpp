@@ -1,6 +1,7 @@
 // ztransf: the complex 2x2 hyperbolic SVD (ZHSVD2 with ZSCALEA, ZHSVD2T,
-// ZHSVD2S), the tangent-form appliers C2A, A2C, C1A, the pair transforms BA,
-// AB and the hyperbolic weight ABODNZF2, and the small complex helpers.
+// ZHSVD2S), the scaling of the input matrix (ZSCALEG), the tangent-form
+// appliers C2A, A2C, C1A, the pair transforms BA, AB and the hyperbolic
+// weight ABODNZF2, and the small complex helpers.
 //
 // Three decisions keep every intermediate of the 2x2 reduction finite for a
 // finite block: the block is scaled by a power of two so that its largest
@@ -30,6 +31,27 @@ inline void phase(const zc &z, double &R, double &c, double &s) {
   c = std::copysign(c, z.re);
   s = R > kTiny ? z.im / R : z.im / kTiny;
 }
+
+// The shift d = target - e, where e is the binary exponent of the largest of
+// the n parts p (a part a lies in [2^(e-1), 2^e)): 2^d times that part lies
+// in [2^(target-1), 2^target).  Zeros count as the least subnormal.
+i32 top_shift(const double *p, i64 n, i32 target) {
+  i32 d = 2095;
+  for (i64 k = 0; k < n; ++k) {
+    const double a = std::fabs(p[k]);
+    int e;
+    (void)std::frexp(a > kTiny ? a : kTiny, &e);
+    if (target - e < d) d = target - e;
+  }
+  return d;
+}
+
+// The window of the largest part of the input, [2^-64, 2^448).  Above it
+// the sums of squares over two columns of G could overflow.  Below it the
+// squares of entries far closer to the rounding level of the largest one
+// vanish: their pairs weigh 0, and the steps that clear such pairs, chosen
+// without regard to size, multiply.
+constexpr i32 kWindowLow = -63, kWindowHigh = 448;
 
 inline bool trivial(double c, double s) { return c == 1 && s == 0; }
 
@@ -170,18 +192,31 @@ void ZSCALEA(zc *A2, i32 &ES) {
       ES = -3 - k / 2;
       return;
     }
-  i32 es = 2095;
-  for (int k = 0; k < 8; ++k) {
-    const double a = std::fabs(p[k]);
-    int e;
-    (void)std::frexp(a > kTiny ? a : kTiny, &e);
-    const i32 d = 1022 - e;
+  ES = top_shift(p, 8, 1022);
+  if (ES == 0) return;
+  double *q = &A2[0].re;
+  for (int k = 0; k < 8; ++k) q[k] = std::ldexp(q[k], ES);
+}
+
+void ZSCALEG(const i32 &N, zc *G, const i32 &LDG, i32 &ES) {
+  ES = 0;
+  if (N <= 0) return;
+  const auto column = [&](i32 j) {
+    return &G[static_cast<std::size_t>(j) * static_cast<std::size_t>(LDG)].re;
+  };
+  i32 es = top_shift(column(0), 2 * static_cast<i64>(N), 0);
+  for (i32 j = 1; j < N; ++j) {
+    const i32 d = top_shift(column(j), 2 * static_cast<i64>(N), 0);
     if (d < es) es = d;
   }
+  // -es is the binary exponent e of the largest part, which lies in
+  // [2^(e-1), 2^e); inside the window G keeps its bytes.
+  if (-es >= kWindowLow && -es <= kWindowHigh) return;
   ES = es;
-  if (es == 0) return;
-  double *q = &A2[0].re;
-  for (int k = 0; k < 8; ++k) q[k] = std::ldexp(q[k], es);
+  for (i32 j = 0; j < N; ++j) {
+    double *p = column(j);
+    for (i64 k = 0; k < 2 * static_cast<i64>(N); ++k) p[k] = std::ldexp(p[k], es);
+  }
 }
 
 void ZHSVD2T(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO) {
