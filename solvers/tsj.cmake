@@ -40,6 +40,13 @@ qzt_gtest(tsj_cli_test
 target_include_directories(tsj_cli_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
   ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/numeric/include ${CMAKE_SOURCE_DIR}/crmath)
 add_dependencies(tsj_cli_test stsdrv dtsdrv ctsdrv ztsdrv xtsdrv wtsdrv)
+# Mixed-signature accuracy on positive definite test matrices (DLATMS, ZLATMS).
+qzt_gtest(tsj_accuracy_test
+  SOURCES tests/tsj_accuracy_test.cpp $<TARGET_OBJECTS:qzt_xerbla64>
+  LIBS qzt_lapack64 qzt_rt quadmath)
+target_include_directories(tsj_accuracy_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
+  ${CMAKE_SOURCE_DIR}/numeric/include)
+add_dependencies(tsj_accuracy_test stsdrv dtsdrv ctsdrv ztsdrv xtsdrv wtsdrv)
 # Release and Debug builds write the same bytes (label builds: make check).
 qzt_gtest(tsj_builds_test SOURCES tests/tsj_builds_test.cpp LIBS quadmath LABELS builds)
 target_include_directories(tsj_builds_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)

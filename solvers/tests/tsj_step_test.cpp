@@ -1,6 +1,7 @@
 // One two-sided step (?TRANA) and its 2x2 wrappers (?LJAU2, ?LJAV2).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <type_traits>
@@ -120,13 +121,14 @@ template <class R> R eight_tenths() {
 }
 
 // A clamped hyperbolic pair (2|A(Q,P)| >= A(P,P) + A(Q,Q)) is applied with
-// |tanh| = 0.8: result 2, A(Q,P) left nonzero, the diagonal th |a21| + a_ii.
-// The bound is 0.8 rounded to nearest in the working type, so the diagonal
-// is exactly 1 - 0.8 and the tangent form returns 0.8 itself.
+// |tanh| = 0.8 (0.8 rounded to nearest in the working type; the tangent form
+// returns it in TOL) and returns 2.  The block is then not diagonalised: for
+// [[1, -1], [-1, 1]] the transformed block is [[1, -1], [-1, 1]] / 9.
 TYPED_TEST(TsjStep, ClampedHyperbolicPair) {
   using W = TypeParam;
   using R = real_t<W>;
   const R b = eight_tenths<R>();
+  const double eps = std::is_same_v<R, float> ? 1e-6 : 1e-15;
   for (int kind : {2, 3}) {
     Pair<W> m(2);
     m.A(1, 1) = make<W>(1, 0);
@@ -135,23 +137,132 @@ TYPED_TEST(TsjStep, ClampedHyperbolicPair) {
     m.amax = 1;
     W tol = make<W>(0, 0);
     EXPECT_EQ(m.step(1, 2, tol, kind), 2);
-    EXPECT_FALSE(qt::same(m.A(2, 1), make<W>(0, 0)));
-    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(1, 1))), 1 - 0.8, 1e-6);
-    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(2, 2))), 1 - 0.8, 1e-6);
-    EXPECT_NEAR(static_cast<double>(osj::fabs_(osj::pu::re(tol))), kind == 3 ? 0.8 : 0.8 / 0.6, 1e-6);
-    EXPECT_TRUE(qt::same(osj::pu::re(m.A(1, 1)), R(1) - b)) << kind;
-    EXPECT_TRUE(qt::same(osj::pu::re(m.A(2, 2)), R(1) - b)) << kind;
-    if (kind == 3) EXPECT_TRUE(qt::same(osj::pu::re(tol), b));
+    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(1, 1))), 1 / 9.0, eps);
+    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(2, 2))), 1 / 9.0, eps);
+    EXPECT_NEAR(static_cast<double>(osj::pu::re(m.A(2, 1))), -1 / 9.0, eps);
+    EXPECT_NEAR(static_cast<double>(osj::fabs_(osj::pu::re(tol))), kind == 3 ? 0.8 : 0.8 / 0.6, eps);
+    if (kind == 3) {
+      EXPECT_TRUE(qt::same(osj::pu::re(tol), b));
+    }
   }
+}
+
+// Positive definite 2x2 blocks on which the hyperbolic tangent is clamped
+// (2|a21| / (a11 + a22) above 0.9757): (a11, a22, |a21|, sign of a21).  The
+// second is nearly singular: its transformed diagonal is about 1e-3, a
+// thousandth of the terms it is formed from.
+struct ClampBlock {
+  double a11, a22, r, sign;
+};
+const ClampBlock kClampBlocks[] = {
+    {1, 1, 0.999, -1}, {0.65, 1, 0.806, 1}, {1.2, 1, 1.09, -1}, {0x1p100, 0x1.4p100, 0x1.1cp100, 1}};
+
+// The pivot block's off-diagonal entry: r times the sign (complex: times
+// the phase (0.6, -0.8) times the sign).
+template <class W> W clamp_a21(const ClampBlock &c) {
+  using R = real_t<W>;
+  if constexpr (osj::is_complex_v<W>) return make<W>(R(c.sign * c.r * 0.6), R(-c.sign * c.r * 0.8));
+  else return R(c.sign * c.r);
+}
+
+template <class W> qt::Hi hi(const W &x) {
+  if constexpr (osj::is_complex_v<W>) return qt::Hi(x.re, x.im);
+  else return qt::Hi(x, W(0));
+}
+
+// H^H [[a11, conj(a21)], [a21, a22]] H at 600 bits for the Hermitian
+// H = [[c, conj(s)], [s, c]].
+template <class W>
+qt::Hi2 congruent(real_t<W> a11, real_t<W> a22, const W &a21, const qt::Hi &c, const qt::Hi &s) {
+  using R = real_t<W>;
+  qt::Hi2 a, h;
+  a.m[0][0] = hi<R>(a11);
+  a.m[1][1] = hi<R>(a22);
+  a.m[1][0] = hi<W>(a21);
+  a.m[0][1] = a.m[1][0].conj();
+  h.m[0][0] = h.m[1][1] = c;
+  h.m[1][0] = s;
+  h.m[0][1] = s.conj();
+  return h.h() * a * h;
+}
+
+// After a clamped step ?LJAV2 gives the diagonal of H^H A H for the H that
+// its CH and SH define (cosine-sine form: [[CH, conj(SH)], [SH, CH]];
+// cosine-tangent form: CH [[1, conj(SH)], [SH, 1]]), rounded once: within
+// one unit of the last place, also where the terms cancel to a thousandth.
+TYPED_TEST(TsjStep, ClampedDiagonalIsTheTransformedBlocks) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  for (const ClampBlock &c : kClampBlocks)
+    for (int form : {0, 1}) {
+      const R a11 = R(c.a11), a22 = R(c.a22);
+      const W a21 = clamp_a21<W>(c);
+      R d11 = a11, d22 = a22, ch = eight_tenths<R>();
+      W sh{};
+      int info = form;
+      tsj::ljav2<W>(d11, d22, a21, ch, sh, info);
+      ASSERT_EQ(info, form | 2) << c.a11 << " " << form;
+      qt::Hi k = hi<R>(ch), s = hi<W>(sh), one = hi<R>(R(1));
+      const qt::Hi2 b = form ? congruent<W>(a11, a22, a21, one, s) : congruent<W>(a11, a22, a21, k, s);
+      const qt::Hi k2 = form ? k * k : one;
+      for (int i = 0; i < 2; ++i) {
+        const qt::Hi d = k2 * b.m[i][i];
+        qt::Mp ref(qt::Hi::PREC);
+        mpfr_set(ref.v, d.re, MPFR_RNDN);
+        EXPECT_LE(qt::ulps(i ? d22 : d11, ref), 1.0) << c.a11 << " form " << form << " entry " << i;
+      }
+    }
+}
+
+// One clamped step of ?TRANA on a positive definite 2x2 block: the block
+// after the step is H^H A H to rounding, H the J-unitary transformation that
+// TOL describes (its hyperbolic cosine from TOL at 600 bits): every entry
+// within 64 units of rounding of the largest entry of A.
+TYPED_TEST(TsjStep, ClampedStepIsACongruence) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  const double u = std::ldexp(1.0, -qt::Fmt<R>::P);
+  for (const ClampBlock &c : kClampBlocks)
+    for (int kind : {2, 3}) {
+      Pair<W> m(2);
+      const R a11 = R(c.a11), a22 = R(c.a22);
+      const W a21 = clamp_a21<W>(c);
+      m.A(1, 1) = make<W>(a11, 0);
+      m.A(2, 2) = make<W>(a22, 0);
+      m.A(2, 1) = a21;
+      m.amax = std::max(a11, a22);
+      W tol = make<W>(0, 0);
+      ASSERT_EQ(m.step(1, 2, tol, kind), 2);
+      // c = sqrt(1 + |S|^2) from the sine S, or 1 / sqrt(1 - |T|^2) from
+      // the tangent T with S = c T.
+      const qt::Hi t = hi<W>(tol), t2 = t * t.conj();
+      qt::Hi ch;
+      if (kind == 2) {
+        mpfr_add_ui(ch.re, t2.re, 1, MPFR_RNDN);
+        mpfr_sqrt(ch.re, ch.re, MPFR_RNDN);
+      } else {
+        mpfr_ui_sub(ch.re, 1, t2.re, MPFR_RNDN);
+        mpfr_rec_sqrt(ch.re, ch.re, MPFR_RNDN);
+      }
+      const qt::Hi s = kind == 2 ? t : ch * t;
+      const qt::Hi2 b = congruent<W>(a11, a22, a21, ch, s);
+      const double scale = std::max({c.a11, c.a22, c.r});
+      const qt::Hi got[3] = {hi<W>(m.A(1, 1)), hi<W>(m.A(2, 2)), hi<W>(m.A(2, 1))};
+      const qt::Hi *want[3] = {&b.m[0][0], &b.m[1][1], &b.m[1][0]};
+      for (int e = 0; e < 3; ++e)
+        EXPECT_LE((got[e] - *want[e]).absd(), 64 * u * scale) << c.a11 << " kind " << kind << " entry " << e;
+    }
 }
 
 // A step that raises AMAX past the bound of ?SCALA (2^1019 for N = 3)
 // returns 3 and lowers S; one that stays below it returns 2.  The clamped
-// hyperbolic pair (1, 2) makes row 3 (b, -b) into (3b, -3b).
+// hyperbolic pair (1, 2) makes row 3 (b, -b) into (3b, -3b) and the pivot
+// block [[b, b], [b, -b]] into [[-31, 41], [41, -49]] b / 9, whose entries
+// AMAX then covers too: AMAX is the largest magnitude of the lower triangle.
 TEST(TsjStep, RescaleAfterGrowth) {
   for (bool past : {false, true}) {
     Pair<double> m(3);
-    const double b = std::ldexp(1.0, past ? 1018 : 1017);
+    const double b = std::ldexp(1.0, past ? 1018 : 1016);
     m.A(1, 1) = b;
     m.A(2, 2) = -b;
     m.A(2, 1) = b;
@@ -161,8 +272,17 @@ TEST(TsjStep, RescaleAfterGrowth) {
     m.amax = b;
     double tol = 0;
     EXPECT_EQ(m.step(1, 2, tol, 2), past ? 3 : 2);
-    EXPECT_EQ(m.s, past ? -1 : 0);
-    EXPECT_EQ(m.amax, past ? 0.75 * std::ldexp(1.0, 1019) : 3 * b);
+    EXPECT_EQ(m.s, past ? -2 : 0);
+    const double scale = std::ldexp(1.0, m.s);
+    EXPECT_NEAR(m.A(1, 1), -31 * b * scale / 9, 1e-15 * b * scale);
+    EXPECT_NEAR(m.A(2, 2), -49 * b * scale / 9, 1e-15 * b * scale);
+    EXPECT_NEAR(m.A(2, 1), 41 * b * scale / 9, 1e-15 * b * scale);
+    EXPECT_NEAR(m.A(3, 1), 3 * b * scale, 1e-15 * b * scale);
+    double mx = 0;
+    for (int j = 1; j <= 3; ++j)
+      for (int i = j; i <= 3; ++i) mx = std::max(mx, std::fabs(m.A(i, j)));
+    EXPECT_EQ(m.amax, mx);
+    EXPECT_LE(m.amax, std::ldexp(1.0, 1019));
   }
 }
 

@@ -17,7 +17,9 @@
 //     The hyperbolic rotation from qzt_?ljv2 (CH in: the bound on |tanh|;
 //     mode 1 for INFO = 0, else -1).  INFO out: the kernel's bits 1
 //     (tangent) and 2 (clamped), |= 4 for the identity, or its negative
-//     result; otherwise A11, A22 := fma(th, |A21|, A11), fma(th, |A21|, A22).
+//     result; otherwise A11, A22 := fma(th, |A21|, A11), fma(th, |A21|, A22)
+//     or, after a clamp, the diagonal of the transformed block H^H A H
+//     rounded once.
 #ifndef TSJ_STEP_H
 #define TSJ_STEP_H
 

@@ -4,7 +4,9 @@
 //   it to V (columns P, Q), then to A from the right and from the left, and
 //   the wrapper's diagonal entries replace A(P,P), A(Q,Q); A(Q,P) becomes 0
 //   unless the hyperbolic tangent was clamped or the step is the identity.
-//   When AMAX grew, ?SCALA (mode 1) scales A down if AMAX passed its bound.
+//   After a clamped step AMAX also covers the three entries of the pivot
+//   block.  When AMAX grew, ?SCALA (mode 1) scales A down if AMAX passed its
+//   bound.
 #include "rot.h"
 #include "scale.h"
 #include "step.h"
@@ -60,6 +62,10 @@ void trana(int n, W *a, int lda, W *v, int ldv, real_t<W> &amax, int &s, int p, 
   app_cell = make<W>(app, 0);
   aqq_cell = make<W>(aqq, 0);
   if ((st & 6) == 0) aqp = make<W>(0, 0);
+  // A clamped step leaves a block that can be larger than its entries were
+  // (up to about 9 times): AMAX covers it, so that ?SCALA keeps A in range.
+  if (st & 2)
+    for (const R x : {fabs_(app), fabs_(aqq), modulus(aqp)}) amax = amax > x ? amax : x;
   if (amax > amax0) {
     int r = 1;
     scala(n, a, lda, amax, s, r);
