@@ -90,7 +90,8 @@ void trnsf_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
   // be formed before the rotation; the next pair's dot product then divides
   // by the new SV(P) inside the rotation of the G columns.
   // A norm that the formula cannot give (it cancels) is taken afresh from
-  // the rotated column below; such a pair forms no dot product ahead.
+  // the rotated column below; when that is the norm at P (left 0 here), no
+  // dot product is formed ahead.
   R np = sv[p - 1], nq = sv[q - 1];
   int fresh = 0;
   if (w > 0 && !accurate) fresh = pu::norm_update(np, nq, as, pu::re(a21), hyp);

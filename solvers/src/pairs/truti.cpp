@@ -112,8 +112,8 @@ void truti_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
     int w = 0;
     ljt2<W>(hyp, a11, a22, a21, cc, s, w);
     // The new factor and norms depend only on the old ones, |d| and t; a
-    // norm whose formula cancels is taken afresh after the update (such a
-    // pair forms no dot product ahead).
+    // norm whose formula cancels is taken afresh after the update (when that
+    // is the norm at P, left 0 here, no dot product is formed ahead).
     R np = sv[p - 1], nq = sv[q - 1];
     int fresh = 0;
     if (w > 0) fresh = pu::norm_update(np, nq, ad, pu::re(a21), hyp);
