@@ -27,6 +27,11 @@ qzt_gtest(osj_test
 # The programs the tests run.
 add_dependencies(osj_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
 
+# Nearly rank-deficient matrices of LAPACK's test-matrix library through
+# every OPTS.
+qzt_gtest(osj_rankdef_test SOURCES tests/osj_rankdef_test.cpp LIBS quadmath qzt_lapack64)
+add_dependencies(osj_rankdef_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
+
 # The step-parallel sweep driver and its step transformation.
 qzt_gtest(jsvdp_test SOURCES tests/jsvdp_step_test.cpp LIBS osj qzt crmath qzt_rt quadmath)
 

@@ -11,6 +11,8 @@
 #include "rtt.h"
 #include "sdp.h"
 #include "trnsf.h"
+#include "trnsp.h"
+#include "truti.h"
 
 namespace {
 
@@ -99,6 +101,90 @@ TYPED_TEST(Trnsf, TransformsPairAsComposed) {
     // Other columns untouched.
     for (int k : {1, 3})
       for (int i = 0; i < a.m; ++i) EXPECT_TRUE(qt::same(a.col(k)[i], b.col(k)[i]));
+  }
+}
+
+// a*x + b*y, part by part.
+template <class W> W lin(osj::real_t<W> a, W x, osj::real_t<W> b, W y) {
+  if constexpr (osj::is_complex_v<W>) {
+    return W{a * x.re + b * y.re, a * x.im + b * y.im};
+  } else {
+    return a * x + b * y;
+  }
+}
+
+// Euclidean norm of a column in binary128.
+template <class W> __float128 norm128(int m, const W *x) {
+  __float128 s = 0;
+  for (int i = 0; i < m; ++i) {
+    if constexpr (osj::is_complex_v<W>) {
+      const __float128 a = static_cast<__float128>(x[i].re), b = static_cast<__float128>(x[i].im);
+      s += a * a + b * b;
+    } else {
+      s += static_cast<__float128>(x[i]) * static_cast<__float128>(x[i]);
+    }
+  }
+  return sqrtq(s);
+}
+
+// A nearly parallel pair (one column 1.5 times the other plus a perturbation
+// of relative size 2^-(3/4 digits)): the rotation leaves one of them tiny, so
+// the fast-mode formula for its norm cancels.  Every fast transformation
+// (xTRNSF kind 0, xTRNSP kind 0, xTRUTI kind 0 from the reset state with
+// Q = N) then takes that norm afresh from the transformed column: positive,
+// that column's norm to a few ulps, where the formula is nowhere near it.
+// Both orders: the column at P shrinks, then the one at Q.
+TYPED_TEST(Trnsf, CancellingUpdateTakesNormAfresh) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  const R tiny = osj::scal2(R(1), -(qzt::fp<R>::digits * 3 / 4));
+  for (int routine = 0; routine < 3; ++routine) {
+    for (bool p_shrinks : {true, false}) {
+      SCOPED_TRACE(std::to_string(routine) + (p_shrinks ? " P" : " Q"));
+      fx::Set<W> a(6, 3, 31 + routine);
+      const int p = 1, q = 3;
+      W *big = a.col(p_shrinks ? q : p), *small = a.col(p_shrinks ? p : q);
+      for (int i = 0; i < a.m; ++i) big[i] = lin<W>(R(1.5), small[i], tiny, a.col(2)[i]);
+      a.refresh_norms();
+      fx::Set<W> b = a;
+      W tol = fx::real_w<W>(R(0));
+      int info = 0;
+      if (routine == 0) {
+        osj::trnsf<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(), a.gmax, a.gs,
+                      p, q, tol, a.ix.data(), a.work.data(), info);
+      } else if (routine == 1) {
+        osj::trnsp<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(), a.gmax, p, q,
+                      tol, a.ix.data(), a.work.data(), info);
+      } else {
+        osj::truti<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(), a.gmax, a.gs,
+                      p, q, tol, a.ix.data(), a.work.data(), a.work2.data(), info);
+      }
+      ASSERT_EQ(info, 2);
+      const int k = p_shrinks ? p : q;  // the position of the tiny column
+      const __float128 exact = norm128<W>(a.m, a.col(k));
+      ASSERT_GT(exact, 0);
+      ASSERT_LT(static_cast<double>(exact / norm128<W>(a.m, b.col(k))), 1e-3);
+      EXPECT_TRUE(qt::same(a.sv[k - 1], osj::nrmf<W>(a.m, a.col(k))));
+      EXPECT_NEAR(static_cast<double>(static_cast<__float128>(a.sv[k - 1]) / exact), 1.0,
+                  8 * eps<R>());
+      // The other norm, by formula, is still close to its column's.
+      const int o = p + q - k;
+      EXPECT_NEAR(static_cast<double>(static_cast<__float128>(a.sv[o - 1]) /
+                                      norm128<W>(a.m, a.col(o))),
+                  1.0, 40 * eps<R>());
+      // The formula for the tiny norm, by hand, from the old norms: NaN,
+      // zero or far off.
+      qt::Op<R> op;
+      int mode = 1;
+      const R as =
+          osj::pu::modulus(osj::sdp<W>(b.m, b.col(q), b.col(p), b.sv[q - 1], b.sv[p - 1], mode));
+      const R t = osj::pu::re(tol);
+      const R x = p_shrinks ? op.fma(t, op.mul(as, b.sv[q - 1]), b.sv[p - 1])
+                            : op.fma(-t, op.mul(as, b.sv[p - 1]), b.sv[q - 1]);
+      const R f = op.mul(op.sqrt(x), op.sqrt(p_shrinks ? b.sv[p - 1] : b.sv[q - 1]));
+      EXPECT_FALSE(std::fabs(static_cast<double>(static_cast<__float128>(f) / exact) - 1.0) <
+                   1e3 * eps<R>());
+    }
   }
 }
 

@@ -90,6 +90,9 @@ bool Stepper<W>::step(int k, int nk, int *PAIRS, R *WORK2, R tol0, R rchannel, R
     kind[i] = pu::decide<W>(hyp, !accurate_, SV_[p - 1], SV_[q - 1], pre_[i], tol0, dec[i]);
     if (kind[i] == pu::kNotFinite || kind[i] == pu::kGramFailed) return false;
     if (kind[i] == pu::kKernel && dec[i].w < 0) return false;
+    // A norm whose formula cancels is taken afresh from its rotated column
+    // by the pair path.
+    if (kind[i] == pu::kKernel && dec[i].fresh != 0) return false;
   }
 
   // The pairs as the driver and xTRNSP take them; the rotations of G in

@@ -197,6 +197,9 @@ bool Sweeper<W>::band(Stage st, int p0, int p1, const W &tolin, R &gmax, std::in
     pu::Decision<W> d;
     const int k = pu::decide<W>(hyp, !renorm_, SV_[p - 1], SV_[q - 1], w.dot, tol, d);
     if (k == pu::kNotFinite || k == pu::kGramFailed) return false;
+    // A norm whose formula cancels is taken afresh from its rotated column,
+    // which the pairs one at a time do.
+    if (d.fresh != 0) return false;
     W tout = pu::make<W>(0, 0);
     int status = 0;
     if (k == pu::kKernel) {

@@ -42,16 +42,44 @@ inline void record(W *work, int m, int p, int q, real_t<W> c, real_t<W> as,
 
 // New norms by formula from the old ones (each the product of two square
 // roots): SV(P)^2 + t*|s|*SV(P)*SV(Q) and SV(Q)^2 -+ t*|s|*SV(P)*SV(Q).
+// The sum under the root that varies, x = fma(...), is the new norm squared
+// over the old one.  For nearly parallel columns it cancels: it can come out
+// zero or negative, or positive with no correct digit, and one such norm
+// derails the pairs that follow.  A norm whose x is not positive (or NaN),
+// or has lost about half the digits of the type (x below the old norm by
+// at least 2^-(digits/2) in binary exponent, frexp(old) - frexp(x) >=
+// digits/2, i.e. the norm shrank by about the fourth root of the unit
+// roundoff), is therefore not formed here but left 0, and the result says
+// which norms the caller must take afresh from the transformed columns
+// (kFreshP, kFreshQ), as the accurate mode does.
+enum : int { kFreshP = 1, kFreshQ = 2 };
+template <class R> inline bool formula_holds(R x, R old) {
+  using F = qzt::fp<R>;
+  return x > 0 && F::expo(old) - F::expo(x) < F::digits / 2;
+}
 template <class R>
-inline void norm_update(R &svp, R &svq, R as, R t, bool hyp) {
+inline int norm_update(R &svp, R &svq, R as, R t, bool hyp) {
   using T = rtraits<R>;
   const R a = as * svq;
   const R b = as * svp;
   const R u = hyp ? t : -t;
-  const R np = T::sqrt(svp) * T::sqrt(T::fma(t, a, svp));
-  const R nq = T::sqrt(T::fma(u, b, svq)) * T::sqrt(svq);
+  const R xp = T::fma(t, a, svp);
+  const R xq = T::fma(u, b, svq);
+  int fresh = 0;
+  R np = 0, nq = 0;
+  if (formula_holds(xp, svp)) {
+    np = T::sqrt(svp) * T::sqrt(xp);
+  } else {
+    fresh |= kFreshP;
+  }
+  if (formula_holds(xq, svq)) {
+    nq = T::sqrt(xq) * T::sqrt(svq);
+  } else {
+    fresh |= kFreshQ;
+  }
   svp = np;
   svq = nq;
+  return fresh;
 }
 
 // The 2x2 step every pair transformation takes from its scaled dot product
@@ -65,6 +93,7 @@ template <class W> struct Decision {
   W t{};         // signed tangent (hyperbolic tangent) for the rotation
   W a21{};       // the kernel's tangent (complex: and its status), for TOL
   R np = 0, nq = 0;  // the new norms (fast mode, w > 0)
+  int fresh = 0;     // kFreshP, kFreshQ: norms norm_update left to the caller
   int es = 0;    // the Gram exponent
   int w = 0;     // the wrapper status
 };
@@ -72,7 +101,8 @@ enum : int { kNotFinite = -1, kGramFailed = -2, kNegligible = 0, kKernel = 1 };
 
 // Returns kNotFinite (|S| infinite or NaN), kNegligible (|S| < TOL), then
 // kGramFailed, or kKernel with the wrapper's status in D.w; D.np and D.nq
-// are the formula norms when FORMULA and w > 0 (else SVP and SVQ).
+// are the formula norms when FORMULA and w > 0 (else SVP and SVQ), D.fresh
+// the norms that the formula left to be taken afresh.
 template <class W>
 inline int decide(bool hyp, bool formula, real_t<W> svp, real_t<W> svq, const W &s,
                   real_t<W> tol, Decision<W> &d) {
@@ -90,7 +120,8 @@ inline int decide(bool hyp, bool formula, real_t<W> svp, real_t<W> svq, const W 
   ljt2<W>(hyp, a11, a22, d.a21, d.c, d.t, d.w);
   d.np = svp;
   d.nq = svq;
-  if (d.w > 0 && formula) norm_update(d.np, d.nq, d.as, re(d.a21), hyp);
+  d.fresh = 0;
+  if (d.w > 0 && formula) d.fresh = norm_update(d.np, d.nq, d.as, re(d.a21), hyp);
   return kKernel;
 }
 

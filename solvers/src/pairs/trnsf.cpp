@@ -89,8 +89,12 @@ void trnsf_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
   // The fast-mode norms depend only on the old norms, |s| and t, so they can
   // be formed before the rotation; the next pair's dot product then divides
   // by the new SV(P) inside the rotation of the G columns.
+  // A norm that the formula cannot give (it cancels) is taken afresh from
+  // the rotated column below; when that is the norm at P (left 0 here), no
+  // dot product is formed ahead.
   R np = sv[p - 1], nq = sv[q - 1];
-  if (w > 0 && !accurate) pu::norm_update(np, nq, as, pu::re(a21), hyp);
+  int fresh = 0;
+  if (w > 0 && !accurate) fresh = pu::norm_update(np, nq, as, pu::re(a21), hyp);
   const int qn = ah ? ah->qn : 0;
   if (w > 0 && qn > 0 && !accurate && np > 0 && sv[qn - 1] > 0) {
     // V and G in one pass with the next pair's dot product (the columns
@@ -122,8 +126,8 @@ void trnsf_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
     sv[p - 1] = nrmf<W>(m, gp);
     sv[q - 1] = nrmf<W>(m, gq);
   } else {
-    sv[p - 1] = np;
-    sv[q - 1] = nq;
+    sv[p - 1] = (fresh & pu::kFreshP) ? nrmf<W>(m, gp) : np;
+    sv[q - 1] = (fresh & pu::kFreshQ) ? nrmf<W>(m, gq) : nq;
   }
   info = w + 1;
 

@@ -162,7 +162,10 @@ void trnsp_core(const int &M, const int &N, W *G, const int &LDG, W *V, const in
     SV[P - 1] = nrmf<W>(M, gp);
     SV[Q - 1] = nrmf<W>(M, gq);
   } else {
-    pu::norm_update(SV[P - 1], SV[Q - 1], as, drv::re(a21), hyp);
+    // A norm whose formula cancels is taken afresh from its column.
+    const int fresh = pu::norm_update(SV[P - 1], SV[Q - 1], as, drv::re(a21), hyp);
+    if (fresh & pu::kFreshP) SV[P - 1] = nrmf<W>(M, gp);
+    if (fresh & pu::kFreshQ) SV[Q - 1] = nrmf<W>(M, gq);
   }
   INFO = w + 1;
   store_work();

@@ -7,6 +7,7 @@
 
 #include "gram.h"
 #include "ljt2.h"
+#include "nrmf.h"
 #include "pair_util.h"
 #include "rot_core.h"
 #include "scalg.h"
@@ -110,9 +111,12 @@ void truti_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
     W s = pu::make<W>(0, 0);
     int w = 0;
     ljt2<W>(hyp, a11, a22, a21, cc, s, w);
-    // The new factor and norms depend only on the old ones, |d| and t.
+    // The new factor and norms depend only on the old ones, |d| and t; a
+    // norm whose formula cancels is taken afresh after the update (when that
+    // is the norm at P, left 0 here, no dot product is formed ahead).
     R np = sv[p - 1], nq = sv[q - 1];
-    if (w > 0) pu::norm_update(np, nq, ad, pu::re(a21), hyp);
+    int fresh = 0;
+    if (w > 0) fresh = pu::norm_update(np, nq, ad, pu::re(a21), hyp);
     const R cn = c * cc;
     const int qn = ah ? ah->qn : 0;
     if (w > 0 && qn > 0 && !divide && np > 0 && sv[qn - 1] > 0) {
@@ -153,7 +157,13 @@ void truti_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
     } else if (w > 0) {
       // w and the column at Q row by row, with V in the same pass.
       core::upd_wg<W>(m, wp, gq, ph, cc, s, core::ufac(s, hyp), mx, n, vp, vq);
+      if (fresh & pu::kFreshP) {
+        // The new deferred column into WORK(:,N), and its norm.
+        for (int i = 0; i < m; ++i) ph[i] = defer(gp[i], cn, wp[i]);
+        np = nrmf<W>(m, ph);
+      }
     }
+    if (fresh & pu::kFreshQ) nq = nrmf<W>(m, gq);
     tol = a21;
     if (w < 0) {
       info = -5;
