@@ -94,11 +94,44 @@ inline void pair(W &x, W &y, real_t<W> c, W fx, W fy) {
   y = one<TAN, LEFT>(b, a, c, fy);
 }
 
+// A bound under which the modulus of a complex entry cannot change AMAX,
+// found from the encodings alone (no flag): when AMAX is finite and at
+// least 8 times the smallest normal, an entry with both parts at most
+// AMAX/2 has |x| <= AMAX/sqrt(2) < AMAX, so its correctly rounded modulus is
+// at most AMAX and may be taken as 0 in the maxima below.  An entry with
+// both parts below twice the smallest normal (not both zero) still has its
+// modulus formed, which may be subnormal and raise underflow; so does a NaN
+// or infinite part (its encoding exceeds the bound).  Real entries have
+// their magnitude, which costs nothing.
+template <class R> struct Below {
+  using F = fp<R>;
+  using U = typename F::bits_t;
+  static constexpr U mag = ~F::sign_bit;
+  U half = 0;  // the encoding of AMAX/2; 0: nothing is passed over
+  explicit Below(R amax) {
+    const U a = F::bits(amax);
+    const U small = F::bits(F::norm) << 2, top = F::bits(F::huge);
+    if (a >= small && a <= top) half = a - (U(1) << F::frac_bits);
+  }
+  bool skip(const cplx<R> &x) const {
+    const U r = F::bits(x.re) & mag, i = F::bits(x.im) & mag;
+    const U tiny_top = F::bits(F::norm) << 1;
+    return r <= half && i <= half && ((r | i) == 0 || r >= tiny_top || i >= tiny_top);
+  }
+};
+
+// |x| for the maxima: 0 when it cannot change AMAX (see Below).
+template <class R> inline R mod_below(R x, const Below<R> &) { return modulus(x); }
+template <class R> inline R mod_below(cplx<R> x, const Below<R> &b) {
+  return b.skip(x) ? R(0) : modulus(x);
+}
+
 // AMAX := AMAX if AMAX > m, else m, with m the larger of |x|, |y| (a NaN
 // |x| never wins, a NaN |y| does).
 template <class W> inline void raise(real_t<W> &amax, W x, W y) {
   using R = real_t<W>;
-  const R ax = modulus(x), ay = modulus(y);
+  const Below<R> b(amax);
+  const R ax = mod_below(x, b), ay = mod_below(y, b);
   const R m = ax > ay ? ax : ay;
   amax = amax > m ? amax : m;
 }
@@ -110,9 +143,11 @@ template <class W> inline void raise(real_t<W> &amax, W x, W y) {
 template <class R> struct RunMax {
   R m[4] = {0, 0, 0, 0};
   bool nan = false, any = false;
+  Below<R> below;  // from AMAX before the loop, which the maxima are folded into
+  explicit RunMax(R amax) : below(amax) {}
   // The pair (x, y) written by iteration k.
   template <class W> void add(int k, W x, W y) {
-    const R ax = modulus(x), ay = modulus(y);
+    const R ax = mod_below(x, below), ay = mod_below(y, below);
     nan = nan || ax != ax || ay != ay;
     const R t = ax > ay ? ax : ay;
     R &l = m[k & 3];
@@ -306,7 +341,7 @@ void rtr_form(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
   colp[P] = one<TAN, false>(colp[P], conj(colp[Q]), c, f.fx);
   // Rows between P and Q: (A(k,P), conj(A(Q,k))), A(Q,k) along row Q.
   W *rq = a + Q;
-  RunMax<real_t<W>> rm;
+  RunMax<real_t<W>> rm(amax);
   for (int k = P + 1; k < Q; ++k) {
     W &aqk = rq[at(0, k, lda)];
     W x = colp[k], y = conj(aqk);
@@ -339,7 +374,7 @@ void rtl_form(W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
   const int P = p - 1, Q = q - 1;
   // Rows P and Q left of column P.
   W *rp = a + P, *rq = a + Q;
-  RunMax<real_t<W>> rm;
+  RunMax<real_t<W>> rm(amax);
   for (int j = 0; j < P; ++j) {
     const std::ptrdiff_t o = at(0, j, lda);
     W x = rp[o], y = rq[o];
