@@ -6,9 +6,21 @@
 
 namespace tsj {
 
+// The binary128 members on crmath's value type (the same bits, in integer
+// registers).
+template <class H> struct calc { using type = H; };
+template <> struct calc<quad> { using type = crq::q128; };
+template <> struct calc<cplx<quad>> { using type = cplx<crq::q128>; };
+
 template <class H>
 void mmmsq(int p, int q, const H *a, int lda, const H *b, int ldb, H *c, int ldc) {
   if (q <= 0) return;
+  using C = typename calc<H>::type;
+  if constexpr (!std::is_same_v<C, H>) {
+    mmmsq<C>(p, q, reinterpret_cast<const C *>(a), lda, reinterpret_cast<const C *>(b), ldb,
+             reinterpret_cast<C *>(c), ldc);
+    return;
+  }
   for (int i = 0; i < q; ++i) {
     H *ci = c + at(0, i, ldc);
     for (int j = 0; j < p; ++j) {

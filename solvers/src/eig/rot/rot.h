@@ -38,9 +38,19 @@ namespace tsj {
 namespace rot {
 
 // ---------------------------------------------------------------- elements
+// The binary128 members compute on crmath's value type: the bits of a
+// __float128 with the platform's results and flags, in integer registers.
+template <class W> struct calc { using type = W; };
+template <> struct calc<quad> { using type = crq::q128; };
+template <> struct calc<cplx<quad>> { using type = cplx<crq::q128>; };
+template <class W> using calc_t = typename calc<W>::type;
+template <class R> inline constexpr bool is_binary128_v = std::is_same_v<R, quad> || std::is_same_v<R, crq::q128>;
+inline crq::q128 to_calc(quad x) { return crq::q128(x); }
+inline cplx<crq::q128> to_calc(cplx<quad> x) { return {crq::q128(x.re), crq::q128(x.im)}; }
+
 template <class R> inline R cosmul(R v, R c) { return c * v; }
 template <class R> inline cplx<R> cosmul(cplx<R> v, R c) {
-  if constexpr (std::is_same_v<R, quad>) {
+  if constexpr (is_binary128_v<R>) {
     const R z = 0;  // the complex product v * (c, 0)
     return {v.re * c - v.im * z, v.re * z + v.im * c};
   } else {
@@ -300,7 +310,7 @@ inline void right_vec(int m, W *x, W *y, real_t<W> c, W fx, W fy, real_t<W> &ama
 template <bool TAN, bool TRACK, class W>
 inline void right_cols(int m, W *x, W *y, real_t<W> c, W fx, W fy, real_t<W> &amax) {
   using R = real_t<W>;
-  constexpr bool simd = !std::is_same_v<R, quad> && !(TRACK && is_complex_v<W>);
+  constexpr bool simd = !is_binary128_v<R> && !(TRACK && is_complex_v<W>);
   if constexpr (simd) {
     right_vec<TAN, TRACK>(m, x, y, c, fx, fy, amax);
   } else {
@@ -323,6 +333,11 @@ inline bool skip(int n, int &info) {
 // ---------------------------------------------------------------- routines
 template <class W, bool HYP>
 void rtv(int n, W *x, W *y, real_t<W> c, W t, int &info) {
+  using C = calc_t<W>;
+  if constexpr (!std::is_same_v<C, W>) {
+    rtv<C, HYP>(n, reinterpret_cast<C *>(x), reinterpret_cast<C *>(y), real_t<C>(c), to_calc(t), info);
+    return;
+  }
   if (skip(n, info)) return;
   const Factors<W, HYP> f(t);
   real_t<W> unused = 0;
@@ -360,6 +375,12 @@ void rtr_form(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
 
 template <class W, bool HYP>
 void rtr(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c, W t, int &info) {
+  using C = calc_t<W>;
+  if constexpr (!std::is_same_v<C, W>) {
+    rtr<C, HYP>(n, reinterpret_cast<C *>(a), lda, reinterpret_cast<real_t<C> &>(amax), p, q,
+                real_t<C>(c), to_calc(t), info);
+    return;
+  }
   if (skip(n, info)) return;
   const Factors<W, HYP> f(t);
   if (info & 1)
@@ -392,6 +413,12 @@ void rtl_form(W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
 
 template <class W, bool HYP>
 void rtl(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c, W t, int &info) {
+  using C = calc_t<W>;
+  if constexpr (!std::is_same_v<C, W>) {
+    rtl<C, HYP>(n, reinterpret_cast<C *>(a), lda, reinterpret_cast<real_t<C> &>(amax), p, q,
+                real_t<C>(c), to_calc(t), info);
+    return;
+  }
   if (skip(n, info)) return;
   const Factors<W, HYP> f(t);
   if (info & 1)
