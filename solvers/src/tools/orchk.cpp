@@ -39,6 +39,44 @@ inline T transposed(const T &x) {
   else
     return x;
 }
+// C += Y X for real U without a NaN, with Y = U^T and X = J_M U given as X:
+// entry (k, i) takes the exact products U(j,k) X(j,i) = +-U(j,k) U(j,i) in
+// the order j = 1..M, and entry (i, k) the same products in the same order,
+// so the upper triangle is the lower one copied (a NaN operand might give a
+// NaN of another payload with the factors exchanged, so none may be in U).
+// Four entries of a column at a time, each in its own order.  The result is
+// XMMMSQ's on the widened Y and X, bit for bit.
+template <class R>
+void multiply_add_symmetric(i64 m, i64 n, const R *u, const R *x, quad *c_) {
+  using crq::fma_dd;
+  crq::q128 *c = reinterpret_cast<crq::q128 *>(c_);
+  for (i64 i = 0; i < n; ++i) {
+    const R *xi = x + i * m;
+    i64 k = i;
+    for (; k + 4 <= n; k += 4) {
+      const R *u0 = u + k * m, *u1 = u0 + m, *u2 = u1 + m, *u3 = u2 + m;
+      crq::q128 *ck = c + k + i * n;
+      crq::q128 s0 = ck[0], s1 = ck[1], s2 = ck[2], s3 = ck[3];
+      for (i64 j = 0; j < m; ++j) {
+        const double b = xi[j];
+        s0 = fma_dd(u0[j], b, s0);
+        s1 = fma_dd(u1[j], b, s1);
+        s2 = fma_dd(u2[j], b, s2);
+        s3 = fma_dd(u3[j], b, s3);
+      }
+      ck[0] = s0, ck[1] = s1, ck[2] = s2, ck[3] = s3;
+    }
+    for (; k < n; ++k) {
+      const R *uk = u + k * m;
+      crq::q128 s = c[k + i * n];
+      for (i64 j = 0; j < m; ++j) s = fma_dd(uk[j], xi[j], s);
+      c[k + i * n] = s;
+    }
+  }
+  for (i64 i = 0; i < n; ++i)
+    for (i64 k = i + 1; k < n; ++k) c[i + k * n] = c[k + i * n];
+}
+
 inline void set_real(quad &x, int v) { x = v; }
 inline void set_real(cquad &x, int v) { x = {quad(v), quad(0)}; }
 
@@ -78,7 +116,14 @@ int orchk(const char *usage) {
       y[j + i * N] = transposed(w);
     }
   for (i64 j = 0; j < N; ++j) set_real(c[j + j * N], j < jp ? -1 : 1);
-  tsj::mmmsq_exact(m, n, y.get(), n, x.get(), m, c.get(), n);
+  bool nan = false;
+  if constexpr (!osj::is_complex_v<T>)
+    for (i64 e = 0; e < M * N; ++e) nan = nan || u[e] != u[e];
+  if (!osj::is_complex_v<T> && !nan) {
+    if constexpr (!osj::is_complex_v<T>) multiply_add_symmetric(M, N, u.get(), x.get(), c.get());
+  } else {
+    tsj::mmmsq_exact(m, n, y.get(), n, x.get(), m, c.get(), n);
+  }
 
   q128 h = 0;
   for (i64 e = 0; e < N * N; ++e) h = fold(h, c[e]);

@@ -25,7 +25,7 @@ inline qcx scaled(const qcx &u, q128 s) { return {u.re * s, u.im * s}; }
 // c + a b, one binary128 fused multiply-add; complex: four, on the values
 // before the step, the term -Im a Im b (Im a Re b) entering first.
 // (crmath's exact fma, cr_fmaq's bits and flags, inline.)
-inline q128 fma_step(q128 a, q128 b, q128 c) { return crq::fma(a, b, c); }
+[[gnu::always_inline]] inline q128 fma_step(q128 a, q128 b, q128 c) { return crq::fma(a, b, c); }
 inline qcx fma_step(const qcx &a, const qcx &b, const qcx &c) {
   return {crq::fma(a.re, b.re, crq::fma(-a.im, b.im, c.re)),
           crq::fma(a.re, b.im, crq::fma(a.im, b.re, c.im))};
@@ -34,7 +34,7 @@ inline qcx fma_step(const qcx &a, const qcx &b, const qcx &c) {
 // The same step when a and b are the exact widenings of binary64 (binary32)
 // values: their product is exact in binary128, so each fused multiply-add
 // is the exact-product addition, cr_fmaq((Q)a, (Q)b, c) bit for bit.
-inline q128 fma_step_exact(double a, double b, q128 c) { return crq::fma_dd(a, b, c); }
+[[gnu::always_inline]] inline q128 fma_step_exact(double a, double b, q128 c) { return crq::fma_dd(a, b, c); }
 template <class R>
 qcx fma_step_exact(const qzt::cx<R> &a, const qzt::cx<R> &b, const qcx &c) {
   return {crq::fma_dd(a.re, b.re, crq::fma_dd(-a.im, b.im, c.re)),
