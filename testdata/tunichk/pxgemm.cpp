@@ -9,6 +9,7 @@
 // bit, as from forming every entry.
 #include <cmath>
 
+#include "q128_sums.h"
 #include "unichk.h"
 
 namespace tunichk {
@@ -28,38 +29,6 @@ void lower_sums(i64 m, i64 n, const Q *x, i64 ldx, Q *e, i64 lde) {
       const Q *xg = x + g * ldx;
       Q s{};
       for (i64 i = 0; i < m; ++i) s = s + conj(xg[i]) * xd[i];
-      e[g + d * lde] = s;
-    }
-  }
-}
-
-// The same sums for real x given by its binary64 (binary32) values, all
-// finite: each product is exact in binary128, so s + x y rounds once, as the
-// exact-product addition does.  Four entries of a column at a time, each
-// taking its terms in ascending i.
-template <class R>
-void lower_sums_exact(i64 m, i64 n, const R *x, qla::wreal *e, i64 lde) {
-  using crq::fma_dd;
-  for (i64 d = 0; d < n; ++d) {
-    const R *xd = x + d * m;
-    i64 g = d;
-    for (; g + 4 <= n; g += 4) {
-      const R *x0 = x + g * m, *x1 = x0 + m, *x2 = x1 + m, *x3 = x2 + m;
-      qla::wreal s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-      for (i64 i = 0; i < m; ++i) {
-        const double b = xd[i];
-        s0 = fma_dd(x0[i], b, s0);
-        s1 = fma_dd(x1[i], b, s1);
-        s2 = fma_dd(x2[i], b, s2);
-        s3 = fma_dd(x3[i], b, s3);
-      }
-      qla::wreal *ed = e + g + d * lde;
-      ed[0] = s0, ed[1] = s1, ed[2] = s2, ed[3] = s3;
-    }
-    for (; g < n; ++g) {
-      const R *xg = x + g * m;
-      qla::wreal s = 0;
-      for (i64 i = 0; i < m; ++i) s = fma_dd(xg[i], xd[i], s);
       e[g + d * lde] = s;
     }
   }
@@ -101,7 +70,11 @@ template <class R>
 quad exact_gram_defect(i64 m, i64 n, const R *u, const quad *x, quad *e) {
   for (i64 k = 0; k < m * n; ++k)
     if (!std::isfinite(u[k])) return PQGEMM(m, n, x, m, e, n);
-  lower_sums_exact(m, n, u, qla::wk(e), n);
+  // The same sums as PQGEMM's, from 0: each product is exact in binary128,
+  // so s + x y rounds once, as the exact-product addition does.
+  for (i64 d = 0; d < n; ++d)
+    for (i64 g = d; g < n; ++g) e[g + d * n] = 0;
+  crq::lower_fma_dd(m, n, u, u, qla::wk(e), n);
   return qla::api(defect_squares(n, qla::wk(e), n));
 }
 

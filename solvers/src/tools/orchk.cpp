@@ -10,6 +10,7 @@
 #include "dataset/sets.h"
 #include "mmmsq.h"
 #include "osj_types.h"
+#include "q128_sums.h"
 #include "rt.h"
 #include "tool_args.h"
 
@@ -44,35 +45,11 @@ inline T transposed(const T &x) {
 // the order j = 1..M, and entry (i, k) the same products in the same order,
 // so the upper triangle is the lower one copied (a NaN operand might give a
 // NaN of another payload with the factors exchanged, so none may be in U).
-// Four entries of a column at a time, each in its own order.  The result is
-// XMMMSQ's on the widened Y and X, bit for bit.
+// The result is XMMMSQ's on the widened Y and X, bit for bit.
 template <class R>
 void multiply_add_symmetric(i64 m, i64 n, const R *u, const R *x, quad *c_) {
-  using crq::fma_dd;
   crq::q128 *c = reinterpret_cast<crq::q128 *>(c_);
-  for (i64 i = 0; i < n; ++i) {
-    const R *xi = x + i * m;
-    i64 k = i;
-    for (; k + 4 <= n; k += 4) {
-      const R *u0 = u + k * m, *u1 = u0 + m, *u2 = u1 + m, *u3 = u2 + m;
-      crq::q128 *ck = c + k + i * n;
-      crq::q128 s0 = ck[0], s1 = ck[1], s2 = ck[2], s3 = ck[3];
-      for (i64 j = 0; j < m; ++j) {
-        const double b = xi[j];
-        s0 = fma_dd(u0[j], b, s0);
-        s1 = fma_dd(u1[j], b, s1);
-        s2 = fma_dd(u2[j], b, s2);
-        s3 = fma_dd(u3[j], b, s3);
-      }
-      ck[0] = s0, ck[1] = s1, ck[2] = s2, ck[3] = s3;
-    }
-    for (; k < n; ++k) {
-      const R *uk = u + k * m;
-      crq::q128 s = c[k + i * n];
-      for (i64 j = 0; j < m; ++j) s = fma_dd(uk[j], xi[j], s);
-      c[k + i * n] = s;
-    }
-  }
+  crq::lower_fma_dd(m, n, u, x, c, n);
   for (i64 i = 0; i < n; ++i)
     for (i64 k = i + 1; k < n; ++k) c[i + k * n] = c[k + i * n];
 }
