@@ -21,7 +21,7 @@ struct Pair {
 };
 
 void row(const std::string &what, const Pair &p) {
-  std::printf("%-28s %10.2f %10.2f %8.2f\n", what.c_str(), p.old_s, p.new_s, p.new_s / p.old_s);
+  std::printf("%-40s %10.2f %10.2f %8.2f\n", what.c_str(), p.old_s, p.new_s, p.new_s / p.old_s);
 }
 
 int sh(const std::string &cmd) { return std::system(cmd.c_str()); }
@@ -46,7 +46,7 @@ int main(int argc, char **argv) {
   const std::string in = "cd '" + dir + "' && ";
 
   std::printf("old: %s\nnew: %s\n", old_bin.c_str(), new_bin.c_str());
-  std::printf("%-28s %10s %10s %8s\n", "program", "old s", "new s", "ratio");
+  std::printf("%-40s %10s %10s %8s\n", "program", "old s", "new s", "ratio");
   // One program, old then new, in the scratch folder; `prep` (a shell
   // command) runs before each; `quiet` discards standard error (traces).
   auto both = [&](const std::string &prog, const std::string &args, const std::string &prep,
