@@ -7,10 +7,14 @@
 #include <fenv.h>
 
 #include <climits>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <cstring>
 #include <vector>
 
 #include "q128_check.hpp"
+#include "q128_sums.h"
 
 using namespace q128check;
 
@@ -205,6 +209,44 @@ TEST(Q128FmaDd, ConjugateProductInTheGramOrder) {
     EXPECT_EQ(hex(re.bits), hex(bits(wr)));
     EXPECT_EQ(hex(im.bits), hex(bits(wi)));
   }
+}
+
+// The lower-triangle sums against cr_fmaq on the widened factors, step by
+// step: binary64 and binary32 data with zeros, infinities, subnormals and
+// NaNs, orders that leave 0 to 3 columns after the groups of four.
+template <class R>
+void check_lower_fma_dd(std::mt19937_64 &g, int m, int n) {
+  std::vector<R> a(std::size_t(m) * n), b(a.size());
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::uniform_int_distribution<int> e(-30, 30);
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    a[k] = R(std::ldexp(u(g), e(g)));
+    b[k] = R(std::ldexp(u(g), e(g)));
+  }
+  const R sp[] = {R(0), -R(0), std::numeric_limits<R>::infinity(), std::numeric_limits<R>::denorm_min(),
+                  std::numeric_limits<R>::quiet_NaN(), R(1), std::numeric_limits<R>::max()};
+  for (std::size_t k = 0; k < std::size(sp) && k * 7 < a.size(); ++k) a[k * 7] = sp[k], b[a.size() - 1 - k * 5] = sp[k];
+  std::vector<q128> c(std::size_t(n) * n);
+  std::vector<Q> w(c.size());
+  for (std::size_t k = 0; k < c.size(); ++k) c[k] = w[k] = random_finite<Q>(g);
+  crq::lower_fma_dd<R>(m, n, a.data(), b.data(), c.data(), n);
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < n; ++k) {
+      Q s = w[k + std::size_t(i) * n];
+      if (k >= i)
+        for (int j = 0; j < m; ++j)
+          s = cr_fmaq((Q)a[j + std::size_t(k) * m], (Q)b[j + std::size_t(i) * m], s);
+      EXPECT_EQ(hex(c[k + std::size_t(i) * n].bits), hex(bits(s))) << m << " x " << n << " (" << k << ", " << i << ")";
+    }
+}
+
+TEST(Q128FmaDd, LowerTriangleSumsStepByStep) {
+  std::mt19937_64 g(31);
+  for (int n : {1, 4, 6, 7, 9})
+    for (int m : {1, 5, 16}) {
+      check_lower_fma_dd<double>(g, m, n);
+      check_lower_fma_dd<float>(g, m, n);
+    }
 }
 
 __attribute__((noipa)) Q platform_from(double x) { return (Q)x; }

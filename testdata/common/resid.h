@@ -9,6 +9,9 @@
 #ifndef TDATA_RESID_H
 #define TDATA_RESID_H
 
+#include <type_traits>
+
+#include "q128.h"
 #include "qla.h"
 #include "tdata.h"
 
@@ -28,6 +31,14 @@ void subtract_product(i64 m, i64 n, i64 k, const Q *a_, i64 lda, const Q *b_, i6
     for (i64 l = 0; l < k; ++l) {
       const auto blj = b[l + j * ldb];
       const auto *al = a + l * lda;
+      // Real data: c - a b is c + a (-b), the same rounding of the same
+      // values (also for zeros and infinities), done by crq::axpy, unless b
+      // is a NaN, whose sign the negation would change.
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(blj)>, crq::q128>)
+        if (!crq::isnan(blj)) {
+          crq::axpy(m, -blj, al, cj, false);
+          continue;
+        }
       for (i64 i = 0; i < m; ++i) cj[i] = cj[i] - al[i] * blj;
     }
   }

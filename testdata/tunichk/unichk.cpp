@@ -39,9 +39,13 @@ int unichk() {
 
   auto x = tdata::zeroed<Q>(M, N, "X");
   for (i64 k = 0; k < M * N; ++k) x[k] = tdata::widened(u[k]);
-  u.reset();
+  if constexpr (tdata::is_cx_v<W>) u.reset();
   auto e = tdata::zeroed<Q>(N, N, "E");
-  const quad r = cr_sqrtq(norm_of(x.get(), M, N, e.get()));
+  quad r;
+  if constexpr (tdata::is_cx_v<W>)
+    r = cr_sqrtq(norm_of(x.get(), M, N, e.get()));
+  else
+    r = cr_sqrtq(exact_gram_defect(M, N, u.get(), x.get(), e.get()));
   if constexpr (std::is_same_v<tdata::real_t<W>, float>)
     rt::write_line(6, rt::fmt_ES(r, 16, 9, 2));
   else

@@ -10,6 +10,10 @@
 //     (X^H X - I), N x N, each entry a binary128 sum over i = 1..M of
 //     separately rounded products; returns the binary128 sum of the squares
 //     of E's entries (real and imaginary parts), column by column.
+//   exact_gram_defect(M, N, U, X, E): PQGEMM(M, N, X, M, E, N) for X the
+//     widening of the binary64 (binary32) U, the same bits; for finite U
+//     each product is exact, so each step is taken as one exact-product
+//     addition from U itself.
 #ifndef TUNICHK_UNICHK_H
 #define TUNICHK_UNICHK_H
 
@@ -27,6 +31,8 @@ using tdata::quad;
 void READCL(std::string_view USAGE, std::string &FN, i64 &M, i64 &N, i64 &INFO);
 quad PQGEMM(const i64 &M, const i64 &N, const quad *X, const i64 &LDX, quad *E, const i64 &LDE);
 quad PXGEMM(const i64 &M, const i64 &N, const qcx *X, const i64 &LDX, qcx *E, const i64 &LDE);
+template <class R>
+quad exact_gram_defect(i64 M, i64 N, const R *U, const quad *X, quad *E);
 
 template <class W>
 int unichk();

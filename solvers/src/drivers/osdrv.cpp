@@ -32,6 +32,7 @@ using dataset::close_set;
 using dataset::write_set;
 using i64 = std::int64_t;
 using quad = __float128;
+using crq::q128;
 
 template <class W>
 constexpr char letter() {
@@ -235,12 +236,12 @@ Buf<quad> unscale(const Args &a, real_t<W> *SV, std::int32_t GS) {
     if (rt::open_text(a.base + ".E", rt::Status::replace, rt::Action::write, ue) != 0)
       rt::stop("OPEN(E)");
     for (std::int32_t i = 0; i < a.N; ++i) {
-      const quad q = scalbnq(static_cast<quad>(SV[i]), -GS);  // exact
-      qsv[i] = q;
+      const q128 q = qzt::fp<q128>::scale(q128(SV[i]), -GS);  // exact
+      qsv[i] = quad(q);
       SV[i] = scal2(SV[i], -GS);
-      quad sq = q * q;
+      q128 sq = q * q;
       if (i >= a.JPOS) sq = -sq;
-      rt::write_line(ue, rt::fmt_ES(sq, 25, 17, 3));
+      rt::write_line(ue, rt::fmt_ES(quad(sq), 25, 17, 3));
     }
     if (rt::close_unit(ue) != 0) rt::stop("CLOSE(E)");
   } else {
@@ -253,8 +254,9 @@ Buf<quad> unscale(const Args &a, real_t<W> *SV, std::int32_t GS) {
 // the values 1..JPOS descending and JPOS+1..N ascending.
 void sort_for_error(std::int32_t N, std::int32_t JPOS, double *ly, quad *s) {
   bubble(ly, N, true);
-  bubble(s, JPOS, true);
-  bubble(s + JPOS, N - JPOS, false);
+  q128 *w = reinterpret_cast<q128 *>(s);  // the same bits, crmath's comparisons
+  bubble(w, JPOS, true);
+  bubble(w + JPOS, N - JPOS, false);
 }
 
 // The largest relative error of the squared values against the reference
@@ -263,31 +265,31 @@ void sort_for_error(std::int32_t N, std::int32_t JPOS, double *ly, quad *s) {
 // infinite error.  WORK2 receives LY.
 quad reference_error(const Args &a, double *WORK2, quad *qsv) {
   const std::int32_t N = a.N, JPOS = a.JPOS;
-  quad err = 0;
   const std::string name = a.base + ".LY";
   std::int32_t u = 0, st = 0;
   BFOPEN(name.data(), "RO", u, st, name.size(), 2);
-  if (st != 0) return err;
+  if (st != 0) return 0;
   if (dataset::transfer(u, WORK2, N, false) != 0) rt::stop("READ(LY)");
   close_set(u, ".LY");
   sort_for_error(N, JPOS, WORK2, qsv);
   bool nan = false;
+  q128 e = 0;
   for (std::int32_t i = 0; i < N; ++i) {
-    const quad s = qsv[i];
-    const quad l = static_cast<quad>(WORK2[i]);
-    quad r;
+    const q128 s = qsv[i];
+    const q128 l = WORK2[i];
+    q128 r;
     if (l == 0)
       r = HUGE_VALQ;
     else
-      r = fabsq(cr_fmaq(s, s, (i < JPOS) ? -l : l) / l);
+      r = crq::abs(crq::fma(s, s, (i < JPOS) ? -l : l) / l);
     if (r != r) {
       nan = true;
-      err = r;
-    } else if (!nan && !(err >= r)) {
-      err = r;
+      e = r;
+    } else if (!nan && !(e >= r)) {
+      e = r;
     }
   }
-  return err;
+  return quad(e);
 }
 
 }  // namespace

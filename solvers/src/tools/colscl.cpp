@@ -7,6 +7,7 @@
 
 #include "dataset/sets.h"
 #include "qzt/cx.h"
+#include "q128.h"
 #include "qzt/fp.h"
 #include "rt.h"
 #include "tool_args.h"
@@ -19,12 +20,14 @@ using quad = __float128;
 using i64 = std::int64_t;
 
 // Scaled by 2^e, scalbn's result (exact unless it overflows or leaves the
-// normal range); rounded back to binary64.
-inline quad scaled(double y, int e) { return qzt::fp<quad>::scale(quad(y), e); }
+// normal range); rounded back to binary64.  Computed on crmath's binary128
+// value type (the platform's results and flags); the data sets hold the
+// same bits as __float128.
+inline quad scaled(double y, int e) { return quad(qzt::fp<crq::q128>::scale(crq::q128(y), e)); }
 inline qzt::cx<quad> scaled(const qzt::cx<double> &y, int e) {
   return {scaled(y.re, e), scaled(y.im, e)};
 }
-inline double narrowed(quad x) { return static_cast<double>(x); }
+inline double narrowed(quad x) { return static_cast<double>(crq::q128(x)); }
 inline qzt::cx<double> narrowed(const qzt::cx<quad> &x) { return {narrowed(x.re), narrowed(x.im)}; }
 
 // Scaling by 2^40000 (2^-40000) takes any nonzero finite binary128 value

@@ -24,16 +24,17 @@ inline qcx scaled(const qcx &u, q128 s) { return {u.re * s, u.im * s}; }
 
 // c + a b, one binary128 fused multiply-add; complex: four, on the values
 // before the step, the term -Im a Im b (Im a Re b) entering first.
-inline q128 fma_step(q128 a, q128 b, q128 c) { return cr_fmaq(a, b, c); }
+// (crmath's exact fma, cr_fmaq's bits and flags, inline.)
+[[gnu::always_inline]] inline q128 fma_step(q128 a, q128 b, q128 c) { return crq::fma(a, b, c); }
 inline qcx fma_step(const qcx &a, const qcx &b, const qcx &c) {
-  return {cr_fmaq(a.re, b.re, cr_fmaq(-a.im, b.im, c.re)),
-          cr_fmaq(a.re, b.im, cr_fmaq(a.im, b.re, c.im))};
+  return {crq::fma(a.re, b.re, crq::fma(-a.im, b.im, c.re)),
+          crq::fma(a.re, b.im, crq::fma(a.im, b.re, c.im))};
 }
 
 // The same step when a and b are the exact widenings of binary64 (binary32)
 // values: their product is exact in binary128, so each fused multiply-add
 // is the exact-product addition, cr_fmaq((Q)a, (Q)b, c) bit for bit.
-inline q128 fma_step_exact(double a, double b, q128 c) { return crq::fma_dd(a, b, c); }
+[[gnu::always_inline]] inline q128 fma_step_exact(double a, double b, q128 c) { return crq::fma_dd(a, b, c); }
 template <class R>
 qcx fma_step_exact(const qzt::cx<R> &a, const qzt::cx<R> &b, const qcx &c) {
   return {crq::fma_dd(a.re, b.re, crq::fma_dd(-a.im, b.im, c.re)),
@@ -41,19 +42,43 @@ qcx fma_step_exact(const qzt::cx<R> &a, const qzt::cx<R> &b, const qcx &c) {
 }
 
 // C(1:M,1:N) += A(1:M,1:N) B(1:N,1:N), all column-major with leading
-// dimensions M, N, M: for each column j, each k = 1..N in ascending order,
-// each row i: C(i,j) = step(A(i,k), B(k,j), C(i,j)).  So every entry takes
-// its N terms in the order k = 1..N, added to what it held.
+// dimensions M, N, M: every C(i,j) takes its N terms
+// C(i,j) = step(A(i,k), B(k,j), C(i,j)) in the order k = 1..N, added to what
+// it held.  A is given transposed (AT, N x M, leading dimension N), so that
+// an entry's factors lie side by side; four entries of a row are formed
+// together, each in its own order, so that their steps overlap.
 template <class A, class B, class C, class Step>
-void multiply_add(i64 m, i64 n, const A *a, const B *b, C *c, Step step) {
-  for (i64 j = 0; j < n; ++j) {
-    C *cj = c + j * m;
-    for (i64 k = 0; k < n; ++k) {
-      const B bkj = b[k + j * n];
-      const A *ak = a + k * m;
-      for (i64 i = 0; i < m; ++i) cj[i] = step(ak[i], bkj, cj[i]);
+void multiply_add(i64 m, i64 n, const A *at, const B *b, C *c, Step step) {
+  for (i64 i = 0; i < m; ++i) {
+    const A *ai = at + i * n;
+    i64 j = 0;
+    for (; j + 4 <= n; j += 4) {
+      const B *b0 = b + j * n, *b1 = b0 + n, *b2 = b1 + n, *b3 = b2 + n;
+      C *c0 = c + i + j * m;
+      C s0 = c0[0], s1 = c0[m], s2 = c0[2 * m], s3 = c0[3 * m];
+      for (i64 k = 0; k < n; ++k) {
+        const A a = ai[k];
+        s0 = step(a, b0[k], s0);
+        s1 = step(a, b1[k], s1);
+        s2 = step(a, b2[k], s2);
+        s3 = step(a, b3[k], s3);
+      }
+      c0[0] = s0, c0[m] = s1, c0[2 * m] = s2, c0[3 * m] = s3;
+    }
+    for (; j < n; ++j) {
+      const B *bj = b + j * n;
+      C s = c[i + j * m];
+      for (i64 k = 0; k < n; ++k) s = step(ai[k], bj[k], s);
+      c[i + j * m] = s;
     }
   }
+}
+
+// AT := A^T (no conjugation) for an M x N A.
+template <class A>
+void transpose(i64 m, i64 n, const A *a, A *at) {
+  for (i64 k = 0; k < n; ++k)
+    for (i64 i = 0; i < m; ++i) at[k + i * n] = a[i + k * m];
 }
 
 }  // namespace
@@ -94,8 +119,12 @@ int svcmp() {
     for (i64 i = 0; i < M; ++i) rq[i + j * M] = scaled(widen(u[i + j * M]), s);
   }
   // GQ = G - U Sigma Z.
-  multiply_add(M, N, rq.get(), wq.get(), gq.get(),
-               [](const W &a, const W &b, const W &c) { return fma_step(a, b, c); });
+  {
+    Buf<W> rt = alloc_zeroed<W>(static_cast<std::uint64_t>(mn), "RT");
+    transpose(M, N, rq.get(), rt.get());
+    multiply_add(M, N, rt.get(), wq.get(), gq.get(),
+                 [](const W &a, const W &b, const W &c) { return fma_step(a, b, c); });
+  }
   // ||G - U Sigma Z||_F, GQ restored to G on the way.
   q128 rnorm = 0;
   for (i64 k = 0; k < mn; ++k) {
@@ -109,8 +138,12 @@ int svcmp() {
   for (i64 k = 0; k < nn; ++k) wq[k] = widen(zv[k]);
   // RQ = G V - U Sigma.  GQ and WQ hold the exact widenings of G and V,
   // whose values are taken as they are.
-  multiply_add(M, N, g.get(), zv.get(), rq.get(),
-               [](const T &a, const T &b, const W &c) { return fma_step_exact(a, b, c); });
+  {
+    Buf<T> gt = alloc_zeroed<T>(static_cast<std::uint64_t>(mn), "GT");
+    transpose(M, N, g.get(), gt.get());
+    multiply_add(M, N, gt.get(), zv.get(), rq.get(),
+                 [](const T &a, const T &b, const W &c) { return fma_step_exact(a, b, c); });
+  }
   // Column residuals.
   for (i64 j = 0; j < N; ++j) {
     q128 c = 0;

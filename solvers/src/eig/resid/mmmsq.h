@@ -24,6 +24,15 @@ namespace tsj {
 template <class H>
 void mmmsq(int p, int q, const H *a, int lda, const H *b, int ldb, H *c, int ldc);
 
+// XMMMSQ (WMMMSQ) on the exact widenings of binary64 or binary32 A and B
+// (real, or complex of one of them), given as they are: the same bits and
+// flags, each fused multiply-add taken as the exact-product addition.
+template <class R>
+void mmmsq_exact(int p, int q, const R *a, int lda, const R *b, int ldb, quad *c, int ldc);
+template <class R>
+void mmmsq_exact(int p, int q, const cplx<R> *a, int lda, const cplx<R> *b, int ldb,
+                 cplx<quad> *c, int ldc);
+
 }  // namespace tsj
 
 #define QZT_MMMSQ_ENTRIES(X)     \

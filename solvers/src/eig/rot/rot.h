@@ -38,9 +38,19 @@ namespace tsj {
 namespace rot {
 
 // ---------------------------------------------------------------- elements
+// The binary128 members compute on crmath's value type: the bits of a
+// __float128 with the platform's results and flags, in integer registers.
+template <class W> struct calc { using type = W; };
+template <> struct calc<quad> { using type = crq::q128; };
+template <> struct calc<cplx<quad>> { using type = cplx<crq::q128>; };
+template <class W> using calc_t = typename calc<W>::type;
+template <class R> inline constexpr bool is_binary128_v = std::is_same_v<R, quad> || std::is_same_v<R, crq::q128>;
+inline crq::q128 to_calc(quad x) { return crq::q128(x); }
+inline cplx<crq::q128> to_calc(cplx<quad> x) { return {crq::q128(x.re), crq::q128(x.im)}; }
+
 template <class R> inline R cosmul(R v, R c) { return c * v; }
 template <class R> inline cplx<R> cosmul(cplx<R> v, R c) {
-  if constexpr (std::is_same_v<R, quad>) {
+  if constexpr (is_binary128_v<R>) {
     const R z = 0;  // the complex product v * (c, 0)
     return {v.re * c - v.im * z, v.re * z + v.im * c};
   } else {
@@ -94,11 +104,44 @@ inline void pair(W &x, W &y, real_t<W> c, W fx, W fy) {
   y = one<TAN, LEFT>(b, a, c, fy);
 }
 
+// A bound under which the modulus of a complex entry cannot change AMAX,
+// found from the encodings alone (no flag): when AMAX is finite and at
+// least 8 times the smallest normal, an entry with both parts at most
+// AMAX/2 has |x| <= AMAX/sqrt(2) < AMAX, so its correctly rounded modulus is
+// at most AMAX and may be taken as 0 in the maxima below.  An entry with
+// both parts below twice the smallest normal (not both zero) still has its
+// modulus formed, which may be subnormal and raise underflow; so does a NaN
+// or infinite part (its encoding exceeds the bound).  Real entries have
+// their magnitude, which costs nothing.
+template <class R> struct Below {
+  using F = fp<R>;
+  using U = typename F::bits_t;
+  static constexpr U mag = ~F::sign_bit;
+  U half = 0;  // the encoding of AMAX/2; 0: nothing is passed over
+  explicit Below(R amax) {
+    const U a = F::bits(amax);
+    const U small = F::bits(F::norm) << 2, top = F::bits(F::huge);
+    if (a >= small && a <= top) half = a - (U(1) << F::frac_bits);
+  }
+  bool skip(const cplx<R> &x) const {
+    const U r = F::bits(x.re) & mag, i = F::bits(x.im) & mag;
+    const U tiny_top = F::bits(F::norm) << 1;
+    return r <= half && i <= half && ((r | i) == 0 || r >= tiny_top || i >= tiny_top);
+  }
+};
+
+// |x| for the maxima: 0 when it cannot change AMAX (see Below).
+template <class R> inline R mod_below(R x, const Below<R> &) { return modulus(x); }
+template <class R> inline R mod_below(cplx<R> x, const Below<R> &b) {
+  return b.skip(x) ? R(0) : modulus(x);
+}
+
 // AMAX := AMAX if AMAX > m, else m, with m the larger of |x|, |y| (a NaN
 // |x| never wins, a NaN |y| does).
 template <class W> inline void raise(real_t<W> &amax, W x, W y) {
   using R = real_t<W>;
-  const R ax = modulus(x), ay = modulus(y);
+  const Below<R> b(amax);
+  const R ax = mod_below(x, b), ay = mod_below(y, b);
   const R m = ax > ay ? ax : ay;
   amax = amax > m ? amax : m;
 }
@@ -110,9 +153,11 @@ template <class W> inline void raise(real_t<W> &amax, W x, W y) {
 template <class R> struct RunMax {
   R m[4] = {0, 0, 0, 0};
   bool nan = false, any = false;
+  Below<R> below;  // from AMAX before the loop, which the maxima are folded into
+  explicit RunMax(R amax) : below(amax) {}
   // The pair (x, y) written by iteration k.
   template <class W> void add(int k, W x, W y) {
-    const R ax = modulus(x), ay = modulus(y);
+    const R ax = mod_below(x, below), ay = mod_below(y, below);
     nan = nan || ax != ax || ay != ay;
     const R t = ax > ay ? ax : ay;
     R &l = m[k & 3];
@@ -265,7 +310,7 @@ inline void right_vec(int m, W *x, W *y, real_t<W> c, W fx, W fy, real_t<W> &ama
 template <bool TAN, bool TRACK, class W>
 inline void right_cols(int m, W *x, W *y, real_t<W> c, W fx, W fy, real_t<W> &amax) {
   using R = real_t<W>;
-  constexpr bool simd = !std::is_same_v<R, quad> && !(TRACK && is_complex_v<W>);
+  constexpr bool simd = !is_binary128_v<R> && !(TRACK && is_complex_v<W>);
   if constexpr (simd) {
     right_vec<TAN, TRACK>(m, x, y, c, fx, fy, amax);
   } else {
@@ -288,6 +333,11 @@ inline bool skip(int n, int &info) {
 // ---------------------------------------------------------------- routines
 template <class W, bool HYP>
 void rtv(int n, W *x, W *y, real_t<W> c, W t, int &info) {
+  using C = calc_t<W>;
+  if constexpr (!std::is_same_v<C, W>) {
+    rtv<C, HYP>(n, reinterpret_cast<C *>(x), reinterpret_cast<C *>(y), real_t<C>(c), to_calc(t), info);
+    return;
+  }
   if (skip(n, info)) return;
   const Factors<W, HYP> f(t);
   real_t<W> unused = 0;
@@ -306,7 +356,7 @@ void rtr_form(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
   colp[P] = one<TAN, false>(colp[P], conj(colp[Q]), c, f.fx);
   // Rows between P and Q: (A(k,P), conj(A(Q,k))), A(Q,k) along row Q.
   W *rq = a + Q;
-  RunMax<real_t<W>> rm;
+  RunMax<real_t<W>> rm(amax);
   for (int k = P + 1; k < Q; ++k) {
     W &aqk = rq[at(0, k, lda)];
     W x = colp[k], y = conj(aqk);
@@ -325,6 +375,12 @@ void rtr_form(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
 
 template <class W, bool HYP>
 void rtr(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c, W t, int &info) {
+  using C = calc_t<W>;
+  if constexpr (!std::is_same_v<C, W>) {
+    rtr<C, HYP>(n, reinterpret_cast<C *>(a), lda, reinterpret_cast<real_t<C> &>(amax), p, q,
+                real_t<C>(c), to_calc(t), info);
+    return;
+  }
   if (skip(n, info)) return;
   const Factors<W, HYP> f(t);
   if (info & 1)
@@ -339,7 +395,7 @@ void rtl_form(W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
   const int P = p - 1, Q = q - 1;
   // Rows P and Q left of column P.
   W *rp = a + P, *rq = a + Q;
-  RunMax<real_t<W>> rm;
+  RunMax<real_t<W>> rm(amax);
   for (int j = 0; j < P; ++j) {
     const std::ptrdiff_t o = at(0, j, lda);
     W x = rp[o], y = rq[o];
@@ -357,6 +413,12 @@ void rtl_form(W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c,
 
 template <class W, bool HYP>
 void rtl(int n, W *a, int lda, real_t<W> &amax, int p, int q, real_t<W> c, W t, int &info) {
+  using C = calc_t<W>;
+  if constexpr (!std::is_same_v<C, W>) {
+    rtl<C, HYP>(n, reinterpret_cast<C *>(a), lda, reinterpret_cast<real_t<C> &>(amax), p, q,
+                real_t<C>(c), to_calc(t), info);
+    return;
+  }
   if (skip(n, info)) return;
   const Factors<W, HYP> f(t);
   if (info & 1)
