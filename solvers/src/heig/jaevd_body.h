@@ -254,7 +254,7 @@ void jaevd_body(const int &job, const int &n, cx<R> *a, const int &lda, cx<R> *u
     C &apq = A(p, q);
     // d. Negligibility.  With either test, two kinds of pivot whose
     //    rotation cannot change the pair's diagonal are negligible too.  A
-    //    subnormal pivot (after the scaling at least 2^2040, in binary32
+    //    subnormal pivot (after the scaling some 2^2040, in binary32
     //    2^248, times below the largest entry): LAPACK's kernel forms its
     //    phase B/|B| with |B| rounded to a few subnormal units, a rotation
     //    that is not unitary.  A pivot between equal diagonal entries d
