@@ -5,7 +5,7 @@
 // eigenvalues are as accurate as ZHEEV's (CHEEV's), all against binary128
 // references; a spectrum of two values (mode 2) takes about the steps of a
 // graded one (mode 3).  Built twice: a lean table, and with HEIG_LONG the
-// whole sweep (label long).
+// whole sweep (labels long and large: too long for the sanitizer build).
 #include <gtest/gtest.h>
 
 #include <quadmath.h>
@@ -129,8 +129,13 @@ std::vector<Case> table() {
   return cases;
 }
 
-TEST(HeigLatms, EndsUnitaryAndAccurateBinary64) { check<double>(table()); }
-TEST(HeigLatms, EndsUnitaryAndAccurateBinary32) { check<float>(table()); }
+#ifdef HEIG_LONG
+#define HEIG_LATMS HeigLatmsLong
+#else
+#define HEIG_LATMS HeigLatms
+#endif
+TEST(HEIG_LATMS, EndsUnitaryAndAccurateBinary64) { check<double>(table()); }
+TEST(HEIG_LATMS, EndsUnitaryAndAccurateBinary32) { check<float>(table()); }
 
 #ifndef HEIG_LONG
 // Two eigenvalues +-1 (and one 1/COND) against a geometric spectrum of the
