@@ -31,5 +31,18 @@ qzt_gtest(heig_cli_test SOURCES tests/heig_cli_test.cpp LIBS qzt_lapack64 quadma
 target_include_directories(heig_cli_test PRIVATE ${CMAKE_SOURCE_DIR}/testdata/common)
 add_dependencies(heig_cli_test zeigrot ceigrot)
 
+# The programs on ZLATMS and CLATMS matrices (clusters of equal eigenvalues)
+# against binary128 references; the whole sweep (about 9 minutes in Release,
+# too long for the sanitizer build, which runs the lean table) with labels
+# long and large.
+qzt_gtest(heig_latms_test SOURCES tests/heig_latms_test.cpp LIBS qzt_lapack64 quadmath)
+qzt_gtest(heig_latms_long_test SOURCES tests/heig_latms_test.cpp LIBS qzt_lapack64 quadmath
+  LABELS long large)
+target_compile_definitions(heig_latms_long_test PRIVATE HEIG_LONG)
+foreach(_t heig_latms_test heig_latms_long_test)
+  target_include_directories(${_t} PRIVATE ${CMAKE_SOURCE_DIR}/testdata/common)
+  add_dependencies(${_t} zeigrot ceigrot)
+endforeach()
+
 # Release and Debug builds write the same bytes (label builds: make check).
 qzt_gtest(heig_builds_test SOURCES tests/heig_builds_test.cpp LABELS builds)

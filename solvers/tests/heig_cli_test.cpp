@@ -1,8 +1,8 @@
 // The programs zeigrot and ceigrot as a user runs them: every stop label
 // and bad input, the eigenvalues against LAPACK's ZHEEV and CHEEV, U and
 // A U = U diag(E) in binary128, the lower-triangle input, the counts,
-// messages and number layouts of the definition, and what LAPACK's 2x2
-// kernel gives on a subnormal pivot.
+// messages and number layouts of the definition, and the clearing of a
+// subnormal pivot.
 #include <gtest/gtest.h>
 
 #include <quadmath.h>
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "heig_lapack.h"
 #include "heig_test.h"
-#include "lapack64.h"
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
@@ -29,35 +29,14 @@ namespace {
 using ht::at;
 using ht::C;
 using ht::es_text;
+using ht::heev;
 using ht::quad;
-using i64 = std::int64_t;
 
 std::vector<std::string> lines(const std::string &s) {
   std::vector<std::string> v;
   std::istringstream in(s);
   for (std::string l; std::getline(in, l);) v.push_back(l);
   return v;
-}
-
-// LAPACK's Hermitian eigensolver by element type.
-void heev(const i64 *n, C<double> *a, double *w, C<double> *work, const i64 *lw, double *rw,
-          i64 *info) {
-  zheev_("N", "U", n, a, n, w, work, lw, rw, info, 1, 1);
-}
-void heev(const i64 *n, C<float> *a, float *w, C<float> *work, const i64 *lw, float *rw,
-          i64 *info) {
-  cheev_("N", "U", n, a, n, w, work, lw, rw, info, 1, 1);
-}
-
-// The eigenvalues of ZHEEV (CHEEV), ascending.
-template <class R> std::vector<R> heev(i64 n, std::vector<C<R>> a) {
-  std::vector<R> w(n), rw(3 * n + 3);
-  const i64 lw = 4 * n + 4;
-  std::vector<C<R>> work(lw);
-  i64 info = 0;
-  heev(&n, a.data(), w.data(), work.data(), &lw, rw.data(), &info);
-  EXPECT_EQ(info, 0);
-  return w;
 }
 
 // What differs between the two programs.
@@ -246,18 +225,11 @@ TYPED_TEST(HeigCli, EigenvaluesAgainstHeev) {
       for (int i = 0; job == 2 && i < n; ++i) {
         EXPECT_LE(std::fabs(double(x.e[i]) - double(e0[i])), tol);
       }
-      if (job == 1) {
+      if (job & 1) {
         ASSERT_EQ(x.u.size(), static_cast<std::size_t>(n) * n);
         EXPECT_LE(double(ht::unitarity(n, x.u.data(), n)), 8 * n * eps<R>());
         const std::vector<quad> lam(x.printed.begin(), x.printed.end());
         EXPECT_LE(double(ht::residual(n, a.data(), x.u.data(), lam)), 8 * n * eps<R>());
-      }
-      if (job == 3) {
-        // LAPACK's kernel: recorded, see SubnormalPivotPhase.
-        const double loss = double(ht::unitarity(n, x.u.data(), n));
-        this->RecordProperty(std::string(Prog<R>::name) + "_job3_unitarity_loss_n" + std::to_string(n),
-                       std::to_string(loss));
-        std::printf("%s JOB 3, N = %d: max |U^H U - I| = %.3e\n", Prog<R>::name, n, loss);
       }
     }
   }
@@ -380,30 +352,27 @@ TYPED_TEST(HeigCli, CountsMessagesAndLayouts) {
   EXPECT_EQ(el[4], iline(-1));
 }
 
-// The rotations run until every off-diagonal entry is exactly zero, so the
-// last pivots are subnormal, and the phase of a subnormal pivot B misses
-// modulus 1 by far more than a rounding: in LAPACK's ZLAEV2 (JOB 2, 3),
-// conj(B)/|B| with |B| rounded to a few subnormal units, which matters when
-// its rotation is a swap (CS1 = 0, a pair of negative diagonal entries);
-// in the library kernel too when the two diagonal entries are equal.  On
-// random matrices only LAPACK's kernel loses unitarity
-// (EigenvaluesAgainstHeev records it); here a subnormal pivot between equal
-// diagonal entries shows both.  The eigenvalues stay right; the loss of
-// unitarity of U is recorded, not bounded.
-TEST(HeigCliNote, SubnormalPivotPhase) {
+// A subnormal pivot is negligible: it is cleared, not rotated, so that
+// neither kernel forms the phase B/|B| of a subnormal B (in LAPACK's
+// ZLAEV2 it misses modulus 1 by far more than a rounding).  Between equal
+// diagonal entries this pivot would also be one whose rotation leaves the
+// diagonal as it was.  U stays the identity.
+TEST(HeigCliNote, SubnormalPivotIsCleared) {
   const double t = std::numeric_limits<double>::denorm_min(), d = std::ldexp(1.0, 1019);
-  const std::vector<C<double>> a = {{d, 0}, {3 * t, -t}, {3 * t, t}, {d, 0}};
   qt::Scratch s("heigsub");
-  for (int job : {1, 3}) {
-    const Result<double> x = solve(s, a, 2, job);
-    ASSERT_EQ(x.e.size(), 2u);
-    EXPECT_EQ(x.e[0], d);
-    EXPECT_EQ(x.e[1], d);
-    EXPECT_EQ(lines(x.err).back(), "INFO=     2");
-    const double loss = double(ht::unitarity(2, x.u.data(), 2));
-    ::testing::Test::RecordProperty(job == 1 ? "unitarity_loss_job1" : "unitarity_loss_job3",
-                                    std::to_string(loss));
-    std::printf("JOB %d: max |U^H U - I| = %.3e on a subnormal pivot\n", job, loss);
+  for (const double a22 : {d, d / 2}) {
+    const std::vector<C<double>> a = {{d, 0}, {3 * t, -t}, {3 * t, t}, {a22, 0}};
+    for (int job : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << "a22 " << a22 << " job " << job);
+      const Result<double> x = solve(s, a, 2, job);
+      ASSERT_EQ(x.e.size(), 2u);
+      EXPECT_EQ(x.e[0], d);
+      EXPECT_EQ(x.e[1], a22);
+      EXPECT_EQ(lines(x.err).back(), "INFO=     2");
+      const std::vector<C<double>> id = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
+      EXPECT_TRUE(std::equal(x.u.begin(), x.u.end(), id.begin(), id.end(),
+                             [](const C<double> &p, const C<double> &q) { return qt::same(p, q); }));
+    }
   }
 }
 

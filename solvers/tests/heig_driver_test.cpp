@@ -370,9 +370,10 @@ TEST(HeigDriverMessages, CensusTraceClearingSwap) {
   EXPECT_EQ(l[1], "[INFO] off-diagonal of A is imaginary");
   EXPECT_NE(l[2].find(",F,F,"), std::string::npos) << l[2];
 
-  // 2|A(1,2)| / |A(1,1) - A(2,2)| underflows: JOB 4 clears, JOB 0 rotates.
-  const R t = std::numeric_limits<R>::denorm_min();
-  const std::vector<cx<R>> a = {{0x1p1019, 0}, {2 * t, 0}, {2 * t, 0}, {-0x1p1019, 0}};
+  // 2|A(1,2)| / |A(1,1) - A(2,2)| underflows: JOB 4 clears, JOB 0 rotates
+  // the smallest normal pivot.
+  const R t = std::numeric_limits<R>::min();
+  const std::vector<cx<R>> a = {{0x1p1019, 0}, {t, 0}, {t, 0}, {-0x1p1019, 0}};
   r = drive<R>(4, 2, a, 2, {}, 2, -1, 0);
   EXPECT_EQ(r.msg,
             "[INFO] Scaling A by 2**    0\n[INFO] A is real\n[INFO] Clearing A(  1,  2)\n");
@@ -401,6 +402,47 @@ TEST(HeigDriverMessages, CensusTraceClearingSwap) {
   EXPECT_EQ(r.s, 1019);
   ASSERT_EQ(lines(r.msg).size(), 3u);
   EXPECT_NE(lines(r.msg)[2].find("NaN"), std::string::npos);
+}
+
+// Pivots whose rotation cannot change the pair's diagonal are negligible
+// with either kernel family and either test: a pivot of modulus m between
+// equal diagonal entries d with d + m and d - m rounding to d (a quarter
+// of an ulp of d, real or complex; one ulp is rotated), and a subnormal
+// pivot (cleared when the pair is in order, else swapped).
+TEST(HeigDriverMessages, PivotsThatCannotChangeTheDiagonal) {
+  using R = double;
+  const R d = 0x1.8p1019, t = std::numeric_limits<R>::denorm_min();
+  const std::string head = "[INFO] Scaling A by 2**    0\n";
+  const std::string cleared = "[INFO] Clearing A(  1,  2)\n";
+  const struct {
+    R a11, a22;
+    cx<R> b;
+    std::string msg;  // after the Scaling message
+    int info;
+  } cases[] = {
+      {d, d, {0x1p965, 0}, "[INFO] A is real\n" + cleared, 2},
+      {d, d, {0x1p964, -0x1p964}, cleared, 2},
+      {d, d, {0x1p967, 0}, "[INFO] A is real\n       1,  1,  2,", 2},
+      {d, -d, {3 * t, t}, cleared, 2},
+      {-d, d, {3 * t, t}, "[INFO] Swapping   1 and   2\n", 2},
+  };
+  for (const auto &c : cases)
+    for (int job : {1, 3, 5, 7}) {
+      SCOPED_TRACE(testing::Message() << qt::show(c.a11) << " " << qt::show(c.b.re) << ","
+                                      << qt::show(c.b.im) << " job " << job);
+      const Outcome<R> r = drive<R>(job, 2, {{c.a11, 0}, {c.b.re, -c.b.im}, c.b, {c.a22, 0}}, 2,
+                                    std::vector<cx<R>>(4), 2, -1, 0);
+      EXPECT_EQ(r.msg.substr(0, head.size() + c.msg.size()), head + c.msg);
+      EXPECT_EQ(r.info, c.info);
+      if (c.msg.find("Clearing") != std::string::npos) {
+        EXPECT_TRUE(r.a[0].re == c.a11 && r.a[3].re == c.a22 && r.a[2].re == 0 && r.a[2].im == 0);
+        EXPECT_TRUE(r.u[0].re == 1 && r.u[1].re == 0 && r.u[2].re == 0 && r.u[3].re == 1);
+      }
+      if (c.msg.find("Swapping") != std::string::npos) {
+        EXPECT_TRUE(r.a[0].re == c.a22 && r.a[3].re == c.a11);
+        EXPECT_TRUE(r.u[1].re == 1 && r.u[2].re == 1);
+      }
+    }
 }
 
 // ---------------------------------------------------------------- pivot search
@@ -448,11 +490,12 @@ TYPED_TEST(HeigDriver, ColumnSummariesAgreeWithThePlainScan) {
         if (job >= 8 && variant != 3) continue;
         SCOPED_TRACE(testing::Message() << "n " << n << " variant " << variant << " job " << job);
         std::vector<cx<R>> u((job & 1) ? static_cast<std::size_t>(n) * n : 0);
-        // At most 20000 steps: rotations of subnormal entries between equal
-        // diagonal entries can cycle (LAPACK's kernel with JOB bit 4).
+        // A step limit far above what these runs take, so that a cycle
+        // fails the test instead of hanging it.
         const Outcome<R> x = drive<R>(job, n, al, lda, u, n, -1, 20000);
         const Outcome<R> y = drive<R, FullScan<R>>(job, n, al, lda, u, n, -1, 20000);
         ASSERT_GE(x.info, 1);
+        ASSERT_LT(x.info, 20000);
         EXPECT_EQ(x.info, y.info);
         EXPECT_EQ(x.s, y.s);
         EXPECT_EQ(bytes(x.a), bytes(y.a));

@@ -12,6 +12,7 @@
 #include "qzt/cx.h"
 #include "qzt_ljsv2_real.hpp"
 #include "qzt_ljsv2_tri.hpp"
+#include "qzt_kern_body.h"
 
 namespace qzt::sv2 {
 
@@ -28,13 +29,7 @@ template <class T> struct CplxState {
 // real part.
 template <class T> inline Cx<T> phase(Cx<T> z) {
   T r = fp<T>::hypot(z.re, z.im);
-  if (r < fp<T>::norm && r != T(0)) {
-    // A magnitude below the normal range has lost digits: the phase is
-    // taken of z scaled up exactly into the normal range.
-    z.re = scalbn(z.re, fp<T>::digits);
-    z.im = scalbn(z.im, fp<T>::digits);
-    r = fp<T>::hypot(z.re, z.im);
-  }
+  kern::phase_operands(z.re, z.im, r);
   return {std::copysign(std::fmin(std::fabs(z.re) / r, T(1)), z.re),
           -z.im / std::fmax(r, fp<T>::tiny)};
 }

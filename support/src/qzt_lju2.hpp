@@ -4,6 +4,7 @@
 #define QZT_LJU2_HPP
 
 #include "qzt/fp.h"
+#include "qzt_kern_body.h"
 
 namespace qzt::kern {
 
@@ -57,9 +58,11 @@ inline int lju2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
   T alpha, rr = T(1), ri = T(0);
   if constexpr (Cplx) {
     alpha = K::hypot(K::abs(ar), K::abs(ai));
+    T pr = ar, pi = ai, pa = alpha;
+    phase_operands(pr, pi, pa);
     // 0/0 is NaN and the minimum returns 1, so a zero a21 gives rr = +-1.
-    rr = K::copysign(K::fmin(K::abs(ar) / alpha, T(1)), ar);
-    ri = ai / K::maxmag(alpha, K::tiny);
+    rr = K::copysign(K::fmin(K::abs(pr) / pa, T(1)), pr);
+    ri = pi / K::maxmag(pa, K::tiny);
     if constexpr (ZeroFails) {
       if (!K::nz(alpha)) {
         *cs = alpha;

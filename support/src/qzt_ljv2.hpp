@@ -4,6 +4,7 @@
 #define QZT_LJV2_HPP
 
 #include "qzt/fp.h"
+#include "qzt_kern_body.h"
 
 namespace qzt::kern {
 
@@ -58,8 +59,10 @@ inline int ljv2(const T *pa11, const T *pa22, const T *pa21r, const T *pa21i,
       T alpha;
       if constexpr (Cplx) {
         alpha = K::hypot(K::abs(ar), K::abs(ai));
-        rr = ar / alpha;
-        ri = ai / alpha;
+        T pr = ar, pi = ai, pa = alpha;
+        phase_operands(pr, pi, pa);
+        rr = pr / pa;
+        ri = pi / pa;
       } else {
         alpha = K::abs(ar);
       }

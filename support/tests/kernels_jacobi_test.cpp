@@ -3,6 +3,7 @@
 // edge cases, hand-derived values, and an MPFR evaluation of every step
 // rounded to the kernel's own type (qt::Num), which fixes every output bit.
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
 #include <cfenv>
 #include <climits>
@@ -92,6 +93,16 @@ template <class T> Out<T> call(Kind k, const In<T> &in) {
 // ---------------------------------------------------------------------------
 // Step-by-step reference in MPFR, rounded to T after every operation.
 
+// The operands of the phase of (ar, ai) of magnitude alpha: when alpha is
+// nonzero and subnormal, the parts times 2^P and their magnitude anew.
+template <class T> void phase_operands(Num<T> &ar, Num<T> &ai, Num<T> &alpha) {
+  if (!alpha.zero() && below_normal(alpha)) {
+    ar = scale(ar, Fmt<T>::P);
+    ai = scale(ai, Fmt<T>::P);
+    alpha = hypot(abs(ar), abs(ai));
+  }
+}
+
 template <class T> Out<T> ref_lju2(Kind k, const In<T> &in) {
   Scope<T> sc;
   using N = Num<T>;
@@ -118,9 +129,11 @@ template <class T> Out<T> ref_lju2(Kind k, const In<T> &in) {
   N alpha, rr(T(1)), ri(T(0));
   if (cx) {
     alpha = hypot(abs(ar), abs(ai));
-    N q = div(abs(ar), alpha);
-    rr = copysign(q.nan() ? one : minv(q, one), ar);
-    ri = div(ai, maxv(alpha, tiny<T>()));
+    N pr = ar, pi = ai, pa = alpha;
+    phase_operands(pr, pi, pa);
+    N q = div(abs(pr), pa);
+    rr = copysign(q.nan() ? one : minv(q, one), pr);
+    ri = div(pi, maxv(pa, tiny<T>()));
     if (zero_fails && alpha.zero()) {
       r.o[0] = alpha.get();
       r.info = -9;
@@ -201,8 +214,10 @@ template <class T> Out<T> ref_ljv2(const In<T> &in) {
       N alpha;
       if (cx) {
         alpha = hypot(abs(ar), abs(ai));
-        rr = div(ar, alpha);
-        ri = div(ai, alpha);
+        N pr = ar, pi = ai, pa = alpha;
+        phase_operands(pr, pi, pa);
+        rr = div(pr, pa);
+        ri = div(pi, pa);
       } else {
         alpha = abs(ar);
         rr = ar.neg() ? neg(one) : one;
@@ -551,6 +566,43 @@ TYPED_TEST(Kernels, EqualDiagonalGivesQuarterTurn) {
     EXPECT_TRUE(same(r.o[1], T(1)));   // tangent mode: phase * tn
     EXPECT_TRUE(same(r.o[0], cs));     // cs as in sine mode
   }
+}
+
+// A subnormal a21 after the scaling (diagonal entries at the scaling
+// target): the phase is formed from a21 scaled up exactly, so its modulus
+// is 1 to rounding where it shows.  Between equal diagonal entries the
+// rotation turns by 45 degrees (cs^2 + |sn|^2 = 1, and in tangent mode
+// |sn| = 1); between a11 = -a22 the hyperbolic tangent of mode -2 is the
+// phase itself (|sh| = 1), while the rotation and eigen kernels' t
+// underflows (cs = 1, sn = 0).  Every bit as in the stepwise reference.
+TYPED_TEST(Kernels, SubnormalOffDiagonalHasAUnitPhase) {
+  using T = TypeParam;
+  Scope<T> sc;
+  const T t = tiny<T>().get(), d = scale(Num<T>(T(1)), -Fmt<T>::EMIN - 1).get();
+  const T edge = scale(Num<T>(T(3)), Fmt<T>::EMIN - 3).get();  // 3/8 of the smallest normal
+  const T parts[][2] = {{3 * t, t}, {t, t}, {-t, 2 * t}, {7 * t, -3 * t}, {-t, -t}, {edge, t}};
+  const quad tol = ldexpq(8, -Fmt<T>::P);
+  const struct {
+    Kind k;
+    int mode;
+  } calls[] = {{Rot, 0}, {Rot, 1}, {Eig, 0}, {Hyp, -2}};
+  for (const auto &a21 : parts)
+    for (const bool equal : {true, false})
+      for (const auto &cl : calls) {
+        const In<T> in = mk<T>(d, equal ? d : -d, a21[0], a21[1], true, cl.mode);
+        const Out<T> o = call(cl.k, in);
+        expect_same(o, ref(cl.k, in), describe(cl.k, in));
+        const quad c = o.o[0], sn2 = quad(o.o[1]) * quad(o.o[1]) + quad(o.o[2]) * quad(o.o[2]);
+        if (cl.k == Hyp && equal) {
+          EXPECT_TRUE(o.o[1] == T(0) && o.o[2] == T(0)) << describe(cl.k, in);
+        } else if (cl.k == Hyp || (equal && cl.mode == 1)) {
+          EXPECT_LE(fabsq(sn2 - 1), tol) << describe(cl.k, in);  // the phase itself
+        } else if (equal) {
+          EXPECT_LE(fabsq(c * c + sn2 - 1), tol) << describe(cl.k, in);
+        } else {
+          EXPECT_TRUE(o.o[0] == T(1) && o.o[1] == T(0) && o.o[2] == T(0)) << describe(cl.k, in);
+        }
+      }
 }
 
 TYPED_TEST(Kernels, ZeroOffDiagonal) {

@@ -77,6 +77,14 @@ template <class R> struct Written {
 
 }  // namespace body
 
+// A pivot of modulus m between the diagonal entries d1 and d2 cannot change
+// them: d1 = d2 = d, and d + m and d - m, each rounded once, are both d.
+template <class R> inline bool flat_pair(R d1, R d2, R m) {
+  return d1 == d2 && d1 + m == d1 && d1 - m == d1;
+}
+// A subnormal pivot (m > 0 below the smallest normal value).
+template <class R> inline bool subnormal_pivot(R m) { return m > 0 && m < fp<R>::norm; }
+
 template <class R, class Search>
 void jaevd_body(const int &job, const int &n, cx<R> *a, const int &lda, cx<R> *u,
                 const int &ldu, int &s, int &info) {
@@ -244,7 +252,15 @@ void jaevd_body(const int &job, const int &n, cx<R> *a, const int &lda, cx<R> *u
       return;
     }
     C &apq = A(p, q);
-    // d. Negligibility.
+    // d. Negligibility.  With either test, two kinds of pivot whose
+    //    rotation cannot change the pair's diagonal are negligible too.  A
+    //    subnormal pivot (after the scaling some 2^2040, in binary32
+    //    2^248, times below the largest entry): LAPACK's kernel forms its
+    //    phase B/|B| with |B| rounded to a few subnormal units, a rotation
+    //    that is not unitary.  A pivot between equal diagonal entries d
+    //    with d + m and d - m both rounding to d: its rotation would turn
+    //    by 45 degrees and leave the diagonal as it was, so that clusters of
+    //    equal eigenvalues would pass their weight around for ever.
     bool negligible;
     if (!alt_test) {
       negligible = m == 0 || (m == TINY && std::fabs(apq.re) == TINY && std::fabs(apq.im) == TINY);
@@ -252,6 +268,7 @@ void jaevd_body(const int &job, const int &n, cx<R> *a, const int &lda, cx<R> *u
       const R r = (m + m) / std::fabs(A(p, p).re - A(q, q).re);
       negligible = !(r > 0);
     }
+    negligible = negligible || subnormal_pivot(m) || flat_pair(A(p, p).re, A(q, q).re, m);
     // e.
     ++k;
     // f. Negligible pivot: swap a pair out of order, else clear or stop.
