@@ -58,6 +58,12 @@ function(qzt_gtest name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} qzt_testing GTest::gtest_main GTest::gtest)
   if(T_LABELS)
+    # One label: a list would break the property pairs below and drop the
+    # test's environment.
+    list(LENGTH T_LABELS _n)
+    if(_n GREATER 1)
+      message(FATAL_ERROR "${name}: one label only (${T_LABELS})")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
       PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QZT_BIN=${CMAKE_BINARY_DIR}/bin")
   else()

@@ -33,11 +33,11 @@ add_dependencies(heig_cli_test zeigrot ceigrot)
 
 # The programs on ZLATMS and CLATMS matrices (clusters of equal eigenvalues)
 # against binary128 references; the whole sweep (about 9 minutes in Release,
-# too long for the sanitizer build, which runs the lean table) with labels
-# long and large.
+# too long for the sanitizer build, which runs the lean table) with the label
+# large (make long runs it).
 qzt_gtest(heig_latms_test SOURCES tests/heig_latms_test.cpp LIBS qzt_lapack64 quadmath)
 qzt_gtest(heig_latms_long_test SOURCES tests/heig_latms_test.cpp LIBS qzt_lapack64 quadmath
-  LABELS long large)
+  LABELS large)
 target_compile_definitions(heig_latms_long_test PRIVATE HEIG_LONG)
 foreach(_t heig_latms_test heig_latms_long_test)
   target_include_directories(${_t} PRIVATE ${CMAKE_SOURCE_DIR}/testdata/common)

@@ -30,6 +30,7 @@ add_dependencies(osj_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
 # Nearly rank-deficient matrices of LAPACK's test-matrix library through
 # every OPTS.
 qzt_gtest(osj_rankdef_test SOURCES tests/osj_rankdef_test.cpp LIBS quadmath qzt_lapack64)
+target_include_directories(osj_rankdef_test PRIVATE ${CMAKE_SOURCE_DIR}/testdata/common)
 add_dependencies(osj_rankdef_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
 
 # The step-parallel sweep driver and its step transformation.

@@ -45,7 +45,7 @@ qzt_gtest(tsj_accuracy_test
   SOURCES tests/tsj_accuracy_test.cpp $<TARGET_OBJECTS:qzt_xerbla64>
   LIBS qzt_lapack64 qzt_rt quadmath)
 target_include_directories(tsj_accuracy_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
-  ${CMAKE_SOURCE_DIR}/numeric/include)
+  ${CMAKE_SOURCE_DIR}/numeric/include ${CMAKE_SOURCE_DIR}/testdata/common)
 add_dependencies(tsj_accuracy_test stsdrv dtsdrv ctsdrv ztsdrv xtsdrv wtsdrv)
 # Release and Debug builds write the same bytes (label builds: make check).
 qzt_gtest(tsj_builds_test SOURCES tests/tsj_builds_test.cpp LIBS quadmath LABELS builds)

@@ -14,17 +14,13 @@
 #include <vector>
 
 #include "kg_test.h"
+#include "lapack64.h"
 #include "osj_util.h"
 
 using osjt::RunResult;
 using osjt::Scratch;
 using zd = std::complex<double>;
 using i64 = std::int64_t;
-
-extern "C" void zlatms_(const i64 *m, const i64 *n, const char *dist, i64 *iseed, const char *sym,
-                        double *d, const i64 *mode, const double *cond, const double *dmax,
-                        const i64 *kl, const i64 *ku, const char *pack, zd *a, const i64 *lda,
-                        zd *work, i64 *info, std::size_t, std::size_t, std::size_t);
 
 namespace {
 
@@ -37,8 +33,9 @@ std::vector<zd> latms(std::vector<double> d, i64 seed) {
   i64 iseed[4] = {seed, 7, 11, 13}, info = 0;
   const double cond = 1, dmax = 1;
   std::vector<zd> a(static_cast<std::size_t>(n * n)), work(static_cast<std::size_t>(3 * n));
-  zlatms_(&n, &n, "U", iseed, "N", d.data(), &mode, &cond, &dmax, &k, &k, "N", a.data(), &n,
-          work.data(), &info, 1, 1, 1);
+  zlatms_(&n, &n, "U", iseed, "N", d.data(), &mode, &cond, &dmax, &k, &k, "N",
+          reinterpret_cast<qzt::cx<double> *>(a.data()), &n,
+          reinterpret_cast<qzt::cx<double> *>(work.data()), &info, 1, 1, 1);
   EXPECT_EQ(info, 0);
   return a;
 }

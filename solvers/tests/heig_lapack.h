@@ -12,19 +12,6 @@
 #include "heig_test.h"
 #include "lapack64.h"
 
-extern "C" {
-void zlatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
-             const char *sym, double *d, const std::int64_t *mode, const double *cond,
-             const double *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
-             qzt::cx<double> *a, const std::int64_t *lda, qzt::cx<double> *work,
-             std::int64_t *info, std::size_t ldist, std::size_t lsym, std::size_t lpack);
-void clatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
-             const char *sym, float *d, const std::int64_t *mode, const float *cond,
-             const float *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
-             qzt::cx<float> *a, const std::int64_t *lda, qzt::cx<float> *work,
-             std::int64_t *info, std::size_t ldist, std::size_t lsym, std::size_t lpack);
-}
-
 namespace ht {
 
 using i64 = std::int64_t;

@@ -10,22 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "lapack64.h"
 #include "osj_util.h"
-
-extern "C" {
-// The test-matrix library (64-bit integers, hidden lengths of DIST, SYM and
-// PACK at the end).
-void dlatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
-             const char *sym, double *d, const std::int64_t *mode, const double *cond,
-             const double *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
-             double *a, const std::int64_t *lda, double *work, std::int64_t *info, std::size_t,
-             std::size_t, std::size_t);
-void zlatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
-             const char *sym, double *d, const std::int64_t *mode, const double *cond,
-             const double *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
-             std::complex<double> *a, const std::int64_t *lda, std::complex<double> *work,
-             std::int64_t *info, std::size_t, std::size_t, std::size_t);
-}
 
 using namespace osjt;
 
@@ -51,8 +37,9 @@ std::vector<double> mode1(int n, bool cplx) {
   std::vector<double> d(n), a(static_cast<std::size_t>(n) * n * (cplx ? 2 : 1));
   if (cplx) {
     std::vector<std::complex<double>> z(static_cast<std::size_t>(n) * n), w(3 * n);
-    zlatms_(&nn, &nn, "S", iseed, "N", d.data(), &mode, &cond, &dmax, &band, &band, "N", z.data(),
-            &nn, w.data(), &info, 1, 1, 1);
+    zlatms_(&nn, &nn, "S", iseed, "N", d.data(), &mode, &cond, &dmax, &band, &band, "N",
+            reinterpret_cast<qzt::cx<double> *>(z.data()), &nn,
+            reinterpret_cast<qzt::cx<double> *>(w.data()), &info, 1, 1, 1);
     for (std::size_t k = 0; k < z.size(); ++k) {
       a[2 * k] = z[k].real();
       a[2 * k + 1] = z[k].imag();

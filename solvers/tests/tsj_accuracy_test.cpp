@@ -13,21 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "lapack64.h"
 #include "osj_util.h"
 #include "qzt/cx.h"
-
-extern "C" {
-void dlatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
-             const char *sym, double *d, const std::int64_t *mode, const double *cond,
-             const double *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
-             double *a, const std::int64_t *lda, double *work, std::int64_t *info, std::size_t,
-             std::size_t, std::size_t);
-void zlatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
-             const char *sym, double *d, const std::int64_t *mode, const double *cond,
-             const double *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
-             qzt::cx<double> *a, const std::int64_t *lda, qzt::cx<double> *work,
-             std::int64_t *info, std::size_t, std::size_t, std::size_t);
-}
 
 using namespace osjt;
 

@@ -18,6 +18,30 @@ extern "C" {
 double dlarnd_(const std::int64_t *idist, std::int64_t *iseed);
 float slarnd_(const std::int64_t *idist, std::int64_t *iseed);
 
+// Test matrices of a given spectrum D (singular values, or eigenvalues with
+// SYM 'S'/'H'): MODE and COND as LAPACK's test-matrix library defines them,
+// full bandwidth with KL = KU = N-1, PACK 'N'.
+void slatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
+             const char *sym, float *d, const std::int64_t *mode, const float *cond,
+             const float *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
+             float *a, const std::int64_t *lda, float *work, std::int64_t *info, std::size_t ldist,
+             std::size_t lsym, std::size_t lpack);
+void dlatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
+             const char *sym, double *d, const std::int64_t *mode, const double *cond,
+             const double *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
+             double *a, const std::int64_t *lda, double *work, std::int64_t *info,
+             std::size_t ldist, std::size_t lsym, std::size_t lpack);
+void clatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
+             const char *sym, float *d, const std::int64_t *mode, const float *cond,
+             const float *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
+             qzt::cx<float> *a, const std::int64_t *lda, qzt::cx<float> *work,
+             std::int64_t *info, std::size_t ldist, std::size_t lsym, std::size_t lpack);
+void zlatms_(const std::int64_t *m, const std::int64_t *n, const char *dist, std::int64_t *iseed,
+             const char *sym, double *d, const std::int64_t *mode, const double *cond,
+             const double *dmax, const std::int64_t *kl, const std::int64_t *ku, const char *pack,
+             qzt::cx<double> *a, const std::int64_t *lda, qzt::cx<double> *work,
+             std::int64_t *info, std::size_t ldist, std::size_t lsym, std::size_t lpack);
+
 // One-sided Jacobi SVD.
 void dgesvj_(const char *joba, const char *jobu, const char *jobv, const std::int64_t *m,
              const std::int64_t *n, double *a, const std::int64_t *lda, double *sva,
