@@ -1,6 +1,7 @@
-// q128_sums.h: sums of exact products of binary64 (binary32) factors in
-// binary128, each step one exact-product addition crq::fma_dd (q128.h), so
-// the same bits and flags as cr_fmaq on the widened factors.
+// q128_sums.h: sums of products with binary64 (binary32) factors in
+// binary128: exact products, each step one exact-product addition
+// crq::fma_dd (q128.h), so the same bits and flags as cr_fmaq on the
+// widened factors; and rounded products by a widened multiplier.
 //
 //   lower_fma_dd(M, N, A, B, C, LDC): for the lower triangle of the N x N C
 //     (rows k = i..N-1 of each column i), C(k,i) := C(k,i) + A(j,k) B(j,i)
@@ -8,6 +9,12 @@
 //     are M x N, column-major, leading dimension M.  Four entries of a
 //     column are formed together, each in its own order, so that their
 //     steps overlap.
+//   axpy_short(N, T, X, Y): Y[i] := Y[i] + X[i]*T for i = 0..N-1, each
+//     product rounded and then the sum rounded, as the operators do (bits
+//     and flags).  Meant for a multiplier widened from binary64 or
+//     binary32: its significand then fits in 64 bits and each product
+//     takes two 64-bit multiplies instead of four.  Any other T goes to
+//     crq::axpy.
 #ifndef CRMATH_Q128_SUMS_H
 #define CRMATH_Q128_SUMS_H
 
@@ -16,6 +23,53 @@
 #include "q128.h"
 
 namespace crq {
+
+namespace detail {
+
+// The product of normal operands as mul_sig<true, true>, for a second
+// factor whose low word y0 is zero: two 64-bit multiplies.
+[[gnu::always_inline]] inline u128 mul_sig_short(u64 sign, u64 x1, u64 x0, u64 y1, int e, u64 &lost) {
+  u64 h0, p3;
+  u64 p1 = mulx(x0, y1, h0);
+  u64 p2 = mulx(x1, y1, p3);
+  add2(p3, p2, 0, h0);
+  const unsigned t = (unsigned)(p3 >> 48);
+  const u64 m = (u64)t - 1;
+  asm("addq %[m1], %[p1]\n\tadcq %[m2], %[p2]\n\tadcq %[m3], %[p3]"
+      : [p3] "+r"(p3), [p2] "+r"(p2), [p1] "+r"(p1)
+      : [m1] "r"(p1 & m), [m2] "r"(p2 & m), [m3] "r"(p3 & m)
+      : "cc");
+  return finish_g<true>(sign, p3, p2, p1, e + (int)t, lost);
+}
+
+}  // namespace detail
+
+inline void axpy_short(std::int64_t n, q128 t, const q128 *x, q128 *y) {
+  using namespace detail;
+  const u64 th = hi64(t.bits), tl = lo64(t.bits);
+  const int et = (int)exp_of(th);
+  // The exponent fields of x[i] for which x[i] and the product are normal
+  // (a carry of the product included).
+  const int lo = 1 + BIAS - et > 1 ? 1 + BIAS - et : 1;
+  const int hi = 0x7ffc + BIAS - et < 0x7ffe ? 0x7ffc + BIAS - et : 0x7ffe;
+  if (et == 0 || et == 0x7fff || lo > hi || (tl << 15) != 0) {
+    axpy(n, t, x, y, false);
+    return;
+  }
+  const u64 t1 = sig_top(th, tl);
+  u64 lost = 0;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const u64 xh = hi64(x[i].bits);
+    const int ex = (int)exp_of(xh);
+    if (__builtin_expect((unsigned)(ex - lo) > (unsigned)(hi - lo), 0)) {
+      y[i] = y[i] + x[i] * t;   // a product out of the normal range, or a special x
+      continue;
+    }
+    const u128 p = mul_sig_short((xh ^ th) & SIGN64, sig_hi(xh), lo64(x[i].bits), t1, ex + et - BIAS, lost);
+    y[i].bits = add_lost<false>(hi64(y[i].bits), lo64(y[i].bits), hi64(p), lo64(p), lost);
+  }
+  raise_inexact_nz(lost);
+}
 
 template <class R>
 void lower_fma_dd(std::int64_t m, std::int64_t n, const R *a, const R *b, q128 *c, std::int64_t ldc) {

@@ -249,6 +249,34 @@ TEST(Q128FmaDd, LowerTriangleSumsStepByStep) {
     }
 }
 
+// axpy with a multiplier widened from binary64 or binary32 (two-word
+// products), and with one of full width (crq::axpy), against the loop on
+// the platform's operators: every element and the loop's flags.
+__attribute__((noipa)) void our_axpy_short(long n, Q t, const Q *x, Q *y) {
+  crq::axpy_short(n, q128(t), reinterpret_cast<const q128 *>(x), reinterpret_cast<q128 *>(y));
+}
+
+TEST(Q128Loops, ShortMultiplierMatchesThePlatformOperators) {
+  std::mt19937_64 g(4243);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const long n = (long)(g() % 24);
+    const double d = draw_double(g);
+    const Q t = trial % 5 == 4 ? random_finite<Q>(g) : trial % 5 == 3 ? (Q)(float)d : (Q)d;
+    std::vector<Q> x(n), y(n);
+    for (long i = 0; i < n; ++i) {
+      x[i] = draw_factor(g, t);
+      y[i] = draw_addend(g, x[i] * t);
+    }
+    std::vector<Q> yp = y, yo = y;
+    const Res rp = run([&] { platform_axpy(n, t, x.data(), yp.data(), false); return Q(0); });
+    const Res ro = run([&] { our_axpy_short(n, t, x.data(), yo.data()); return Q(0); });
+    ASSERT_EQ(flagstr(ro.flags), flagstr(rp.flags)) << "trial " << trial << ", t = " << hex(bits(t));
+    for (long i = 0; i < n; ++i)
+      ASSERT_EQ(loop_bits(yo[i]), loop_bits(yp[i])) << "trial " << trial << ", element " << i << ": " << hex(bits(y[i]))
+                                                     << " + " << hex(bits(x[i])) << " * " << hex(bits(t));
+  }
+}
+
 __attribute__((noipa)) Q platform_from(double x) { return (Q)x; }
 __attribute__((noipa)) Q our_from(double x) { return (Q)q128(x); }
 __attribute__((noipa)) double platform_to(Q x) { return (double)x; }

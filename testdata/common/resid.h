@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "q128.h"
+#include "q128_sums.h"
 #include "qla.h"
 #include "tdata.h"
 
@@ -32,11 +33,12 @@ void subtract_product(i64 m, i64 n, i64 k, const Q *a_, i64 lda, const Q *b_, i6
       const auto blj = b[l + j * ldb];
       const auto *al = a + l * lda;
       // Real data: c - a b is c + a (-b), the same rounding of the same
-      // values (also for zeros and infinities), done by crq::axpy, unless b
-      // is a NaN, whose sign the negation would change.
+      // values (also for zeros and infinities), done by crq::axpy_short
+      // (two-word products for the widened binary64 and binary32 entries),
+      // unless b is a NaN, whose sign the negation would change.
       if constexpr (std::is_same_v<std::remove_cvref_t<decltype(blj)>, crq::q128>)
         if (!crq::isnan(blj)) {
-          crq::axpy(m, -blj, al, cj, false);
+          crq::axpy_short(m, -blj, al, cj);
           continue;
         }
       for (i64 i = 0; i < m; ++i) cj[i] = cj[i] - al[i] * blj;
