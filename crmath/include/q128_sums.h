@@ -15,6 +15,8 @@
 //     binary32: its significand then fits in 64 bits and each product
 //     takes two 64-bit multiplies instead of four.  Any other T goes to
 //     crq::axpy.
+//   axpy2_short(N, T, U, X, Y, Z): axpy_short(N, T, X, Y) and
+//     axpy_short(N, U, X, Z) side by side (X read once).
 #ifndef CRMATH_Q128_SUMS_H
 #define CRMATH_Q128_SUMS_H
 
@@ -42,33 +44,55 @@ namespace detail {
   return finish_g<true>(sign, p3, p2, p1, e + (int)t, lost);
 }
 
+// K columns at once, Y[k][i] := Y[k][i] + X[i]*T[k]: x[i] is read and
+// taken apart once for all of them.
+template <int K>
+void axpy_short_cols(std::int64_t n, const q128 *t, const q128 *x, q128 *const *y) {
+  using namespace detail;
+  u64 th[K], t1[K];
+  int et[K], lo = 1, hi = 0x7ffe;
+  bool fast = true;
+  for (int k = 0; k < K; ++k) {
+    th[k] = hi64(t[k].bits);
+    et[k] = (int)exp_of(th[k]);
+    t1[k] = sig_top(th[k], lo64(t[k].bits));
+    // The exponent fields of x[i] for which x[i] and every product are
+    // normal (a carry of the product included).
+    lo = 1 + BIAS - et[k] > lo ? 1 + BIAS - et[k] : lo;
+    hi = 0x7ffc + BIAS - et[k] < hi ? 0x7ffc + BIAS - et[k] : hi;
+    fast = fast && et[k] != 0 && et[k] != 0x7fff && (lo64(t[k].bits) << 15) == 0;
+  }
+  if (!fast || lo > hi) {
+    for (int k = 0; k < K; ++k) axpy(n, t[k], x, y[k], false);
+    return;
+  }
+  u64 lost = 0;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const u64 xh = hi64(x[i].bits), xs = sig_hi(xh), xl = lo64(x[i].bits);
+    const int ex = (int)exp_of(xh);
+    if (__builtin_expect((unsigned)(ex - lo) > (unsigned)(hi - lo), 0)) {
+      // A product out of the normal range, or a special x.
+      for (int k = 0; k < K; ++k) y[k][i] = y[k][i] + x[i] * t[k];
+      continue;
+    }
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k) {
+      const u128 p = mul_sig_short((xh ^ th[k]) & SIGN64, xs, xl, t1[k], ex + et[k] - BIAS, lost);
+      y[k][i].bits = add_lost<false>(hi64(y[k][i].bits), lo64(y[k][i].bits), hi64(p), lo64(p), lost);
+    }
+  }
+  raise_inexact_nz(lost);
+}
+
 }  // namespace detail
 
 inline void axpy_short(std::int64_t n, q128 t, const q128 *x, q128 *y) {
-  using namespace detail;
-  const u64 th = hi64(t.bits), tl = lo64(t.bits);
-  const int et = (int)exp_of(th);
-  // The exponent fields of x[i] for which x[i] and the product are normal
-  // (a carry of the product included).
-  const int lo = 1 + BIAS - et > 1 ? 1 + BIAS - et : 1;
-  const int hi = 0x7ffc + BIAS - et < 0x7ffe ? 0x7ffc + BIAS - et : 0x7ffe;
-  if (et == 0 || et == 0x7fff || lo > hi || (tl << 15) != 0) {
-    axpy(n, t, x, y, false);
-    return;
-  }
-  const u64 t1 = sig_top(th, tl);
-  u64 lost = 0;
-  for (std::int64_t i = 0; i < n; ++i) {
-    const u64 xh = hi64(x[i].bits);
-    const int ex = (int)exp_of(xh);
-    if (__builtin_expect((unsigned)(ex - lo) > (unsigned)(hi - lo), 0)) {
-      y[i] = y[i] + x[i] * t;   // a product out of the normal range, or a special x
-      continue;
-    }
-    const u128 p = mul_sig_short((xh ^ th) & SIGN64, sig_hi(xh), lo64(x[i].bits), t1, ex + et - BIAS, lost);
-    y[i].bits = add_lost<false>(hi64(y[i].bits), lo64(y[i].bits), hi64(p), lo64(p), lost);
-  }
-  raise_inexact_nz(lost);
+  detail::axpy_short_cols<1>(n, &t, x, &y);
+}
+inline void axpy2_short(std::int64_t n, q128 t, q128 u, const q128 *x, q128 *y, q128 *z) {
+  const q128 tu[2] = {t, u};
+  q128 *const yz[2] = {y, z};
+  detail::axpy_short_cols<2>(n, tu, x, yz);
 }
 
 template <class R>
