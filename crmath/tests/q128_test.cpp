@@ -249,6 +249,55 @@ TEST(Q128FmaDd, LowerTriangleSumsStepByStep) {
     }
 }
 
+// axpy with a multiplier widened from binary64 or binary32 (two-word
+// products), and with one of full width (crq::axpy), one column and two
+// side by side, against the loops on the platform's operators: every
+// element and the loop's flags.
+__attribute__((noipa)) void our_axpy_short(long n, Q t, const Q *x, Q *y) {
+  crq::axpy_short(n, q128(t), reinterpret_cast<const q128 *>(x), reinterpret_cast<q128 *>(y));
+}
+__attribute__((noipa)) void our_axpy2_short(long n, Q t, Q u, const Q *x, Q *y, Q *z) {
+  crq::axpy2_short(n, q128(t), q128(u), reinterpret_cast<const q128 *>(x), reinterpret_cast<q128 *>(y),
+                   reinterpret_cast<q128 *>(z));
+}
+
+Q draw_multiplier(std::mt19937_64 &g, int trial) {
+  const double d = draw_double(g);
+  return trial % 5 == 4 ? random_finite<Q>(g) : trial % 5 == 3 ? (Q)(float)d : (Q)d;
+}
+
+TEST(Q128Loops, ShortMultiplierMatchesThePlatformOperators) {
+  std::mt19937_64 g(4243);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const long n = (long)(g() % 24);
+    const Q t = draw_multiplier(g, trial), u = trial % 7 == 6 ? t : draw_multiplier(g, trial / 2);
+    std::vector<Q> x(n), y(n), z(n);
+    for (long i = 0; i < n; ++i) {
+      x[i] = draw_factor(g, (g() & 1) ? t : u);
+      y[i] = draw_addend(g, x[i] * t);
+      z[i] = draw_addend(g, x[i] * u);
+    }
+    std::vector<Q> yp = y, zp = z, yp2 = y, yo = y, yo2 = y, zo2 = z;
+    const Res rp = run([&] { platform_axpy(n, t, x.data(), yp.data(), false); return Q(0); });
+    const Res ro = run([&] { our_axpy_short(n, t, x.data(), yo.data()); return Q(0); });
+    const Res rp2 = run([&] {
+      platform_axpy(n, t, x.data(), yp2.data(), false);
+      platform_axpy(n, u, x.data(), zp.data(), false);
+      return Q(0);
+    });
+    const Res ro2 = run([&] { our_axpy2_short(n, t, u, x.data(), yo2.data(), zo2.data()); return Q(0); });
+    const std::string at = "trial " + std::to_string(trial) + ", t = " + hex(bits(t)) + ", u = " + hex(bits(u));
+    ASSERT_EQ(flagstr(ro.flags), flagstr(rp.flags)) << at;
+    ASSERT_EQ(flagstr(ro2.flags), flagstr(rp2.flags)) << at;
+    for (long i = 0; i < n; ++i) {
+      const std::string el = at + ", element " + std::to_string(i) + ", x = " + hex(bits(x[i]));
+      ASSERT_EQ(loop_bits(yo[i]), loop_bits(yp[i])) << el << ", y = " << hex(bits(y[i]));
+      ASSERT_EQ(loop_bits(yo2[i]), loop_bits(yp2[i])) << el << ", y = " << hex(bits(y[i]));
+      ASSERT_EQ(loop_bits(zo2[i]), loop_bits(zp[i])) << el << ", z = " << hex(bits(z[i]));
+    }
+  }
+}
+
 __attribute__((noipa)) Q platform_from(double x) { return (Q)x; }
 __attribute__((noipa)) Q our_from(double x) { return (Q)q128(x); }
 __attribute__((noipa)) double platform_to(Q x) { return (double)x; }

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "q128.h"
+#include "q128_sums.h"
 #include "qla.h"
 #include "tdata.h"
 
@@ -26,22 +27,39 @@ void subtract_product(i64 m, i64 n, i64 k, const Q *a_, i64 lda, const Q *b_, i6
   using qla::operator*;
   const auto *a = qla::wk(a_), *b = qla::wk(b_);
   auto *c = qla::wk(c_);
-  for (i64 j = 0; j < n; ++j) {
+  constexpr bool real = std::is_same_v<std::remove_cvref_t<decltype(*a)>, crq::q128>;
+  // C(:,j) := C(:,j) - A(:,l) B(l,j), one term of each entry of column j.
+  auto step = [&](i64 j, i64 l) {
+    const auto blj = b[l + j * ldb];
+    const auto *al = a + l * lda;
     auto *cj = c + j * ldc;
-    for (i64 l = 0; l < k; ++l) {
-      const auto blj = b[l + j * ldb];
-      const auto *al = a + l * lda;
-      // Real data: c - a b is c + a (-b), the same rounding of the same
-      // values (also for zeros and infinities), done by crq::axpy, unless b
-      // is a NaN, whose sign the negation would change.
-      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(blj)>, crq::q128>)
-        if (!crq::isnan(blj)) {
-          crq::axpy(m, -blj, al, cj, false);
-          continue;
+    // Real data: c - a b is c + a (-b), the same rounding of the same
+    // values (also for zeros and infinities), done by crq::axpy_short
+    // (two-word products for the widened binary64 and binary32 entries),
+    // unless b is a NaN, whose sign the negation would change.
+    if constexpr (real)
+      if (!crq::isnan(blj)) {
+        crq::axpy_short(m, -blj, al, cj);
+        return;
+      }
+    for (i64 i = 0; i < m; ++i) cj[i] = cj[i] - al[i] * blj;
+  };
+  i64 j = 0;
+  // Real data: two columns side by side (A's column read once for both),
+  // each entry still taking its terms in ascending l.
+  if constexpr (real)
+    for (; j + 2 <= n; j += 2)
+      for (i64 l = 0; l < k; ++l) {
+        const auto b0 = b[l + j * ldb], b1 = b[l + (j + 1) * ldb];
+        if (crq::isnan(b0) || crq::isnan(b1)) {
+          step(j, l);
+          step(j + 1, l);
+        } else {
+          crq::axpy2_short(m, -b0, -b1, a + l * lda, c + j * ldc, c + (j + 1) * ldc);
         }
-      for (i64 i = 0; i < m; ++i) cj[i] = cj[i] - al[i] * blj;
-    }
-  }
+      }
+  for (; j < n; ++j)
+    for (i64 l = 0; l < k; ++l) step(j, l);
 }
 
 template <class Q>
