@@ -7,23 +7,23 @@
 // U S V^T), dunichk (U^T U - I), dchkpair (two residuals) and dchkhyp (one),
 // each against the double-precision LAPACK routines that do the same work.
 // A digest of every result shows that builds and changes keep the bits.
-// Usage: testdata_bench [n]
+// Usage: generators_bench [n]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "tchkpair/chkpair.h"
-#include "tchksing/chksing.h"
-#include "tmkhyp/gendat.h"
-#include "tmkpair/gendat.h"
-#include "tmksing/gendat.h"
+#include "pair/chkpair.h"
+#include "svd/chksing.h"
+#include "hyp/gendat.h"
+#include "pair/gendat.h"
+#include "svd/gendat.h"
 #include "lapack64.h"
 #include "rt.h"
-#include "tunichk/unichk.h"
+#include "orthogonality/unichk.h"
 
-#include "tmkasym/gendat.h"
-#include "tmkeig/gendat.h"
+#include "asym/gendat.h"
+#include "eig/gendat.h"
 #include "bench_util.h"
 
 namespace {
@@ -44,7 +44,7 @@ void line(const char *what, double t, double tref, unsigned long long d) {
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  const i64 n = bench::order(argc, argv, "testdata_bench");
+  const i64 n = bench::order(argc, argv, "generators_bench");
   if (n == 0) return 1;
   const std::size_t nn = static_cast<std::size_t>(n * n);
   std::vector<double> d(n);
@@ -61,7 +61,7 @@ int main(int argc, char **argv) {
     std::vector<double> a(nn), ad(nn), wd(2 * n);
     i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
     double t0 = now();
-    tmkeig::DGENDAT(n, s, dq.data(), aq.data(), a.data(), w.data(), info);
+    gen_eig::DGENDAT(n, s, dq.data(), aq.data(), a.data(), w.data(), info);
     const double t = now() - t0;
     t0 = now();
     dlagsy_(&n, &k, d.data(), ad.data(), &n, sd, wd.data(), &info);
@@ -73,7 +73,7 @@ int main(int argc, char **argv) {
     std::vector<zd> ad(nn), wd(2 * n);
     i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
     double t0 = now();
-    tmkeig::ZGENDAT(n, s, dq.data(), aq.data(), a.data(), w.data(), info);
+    gen_eig::ZGENDAT(n, s, dq.data(), aq.data(), a.data(), w.data(), info);
     const double t = now() - t0;
     t0 = now();
     zlaghe_(&n, &k, d.data(), ad.data(), &n, sd, wd.data(), &info);
@@ -90,7 +90,7 @@ int main(int argc, char **argv) {
     }
     i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
     double t0 = now();
-    tmkasym::DGENDAT(n, s, lq.data(), sq.data(), a.data(), w.data(), info);
+    gen_asym::DGENDAT(n, s, lq.data(), sq.data(), a.data(), w.data(), info);
     const double t = now() - t0;
     t0 = now();
     dlarge_(&n, ad.data(), &n, sd, wd.data(), &info);
@@ -102,7 +102,7 @@ int main(int argc, char **argv) {
     for (i64 j = 0; j < n; ++j) ad[j + j * n] = zd{0, d[j]};
     i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
     double t0 = now();
-    tmkasym::ZGENDAT(n, s, dq.data(), sq.data(), a.data(), w.data(), info);
+    gen_asym::ZGENDAT(n, s, dq.data(), sq.data(), a.data(), w.data(), info);
     const double t = now() - t0;
     t0 = now();
     zlarge_(&n, ad.data(), &n, sd, wd.data(), &info);
@@ -116,7 +116,7 @@ int main(int argc, char **argv) {
     std::vector<double> gd(nn), wd(3 * n);
     i64 s[4] = {3281, 123, 456, 333}, sd[4] = {3281, 123, 456, 333};
     double t0 = now();
-    tmksing::DGENDAT(n, n, s, sv.data(), gq.data(), g.data(), w.data(), info);
+    gen_svd::DGENDAT(n, n, s, sv.data(), gq.data(), g.data(), w.data(), info);
     const double t = now() - t0;
     for (i64 j = 0; j < n; ++j) gd[j + j * n] = sv[j];
     t0 = now();
@@ -130,7 +130,7 @@ int main(int argc, char **argv) {
     std::vector<zd> gd(nn), wd(3 * n);
     i64 s[4] = {3281, 123, 456, 333}, sd[4] = {3281, 123, 456, 333};
     double t0 = now();
-    tmksing::ZGENDAT(n, n, s, sv.data(), gq.data(), gz.data(), w.data(), info);
+    gen_svd::ZGENDAT(n, n, s, sv.data(), gq.data(), gz.data(), w.data(), info);
     const double t = now() - t0;
     for (i64 j = 0; j < n; ++j) gd[j + j * n] = zd{sv[j], 0};
     t0 = now();
@@ -150,14 +150,14 @@ int main(int argc, char **argv) {
       c[i] = cd[i];
     }
     double t0 = now();
-    const quad r = tchksing::PQGEMM(n, n, n, a.data(), n, b.data(), n, c.data(), n);
+    const quad r = chk_svd::PQGEMM(n, n, n, a.data(), n, b.data(), n, c.data(), n);
     const double t = now() - t0;
     const double mone = -1, one = 1;
     t0 = now();
     dgemm_("N", "N", &n, &n, &n, &mone, ad.data(), &n, bd.data(), &n, &one, cd.data(), &n, 1, 1);
     line("dchksing PQGEMM (C - A B)", t, now() - t0, digest(std::vector<quad>{r}));
     t0 = now();
-    const quad u = tunichk::PQGEMM(n, n, a.data(), n, e.data(), n);
+    const quad u = chk_orth::PQGEMM(n, n, a.data(), n, e.data(), n);
     const double tu = now() - t0;
     const double zero = 0;
     t0 = now();
@@ -170,7 +170,7 @@ int main(int argc, char **argv) {
     std::vector<i64> j(n), iw(3 * n);
     i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
     double t0 = now();
-    tmkhyp::DGENDAT(n, s, dq.data(), aq.data(), a.data(), j.data(), iw.data(), w.data(), info);
+    gen_hyp::DGENDAT(n, s, dq.data(), aq.data(), a.data(), j.data(), iw.data(), w.data(), info);
     const double t = now() - t0;
     const i64 lw = 64 * n;
     t0 = now();
@@ -184,7 +184,7 @@ int main(int argc, char **argv) {
     std::vector<i64> j(n), iw(3 * n);
     i64 s[4] = {2741, 1223, 1987, 541}, sd[4] = {2741, 1223, 1987, 541};
     double t0 = now();
-    tmkhyp::ZGENDAT(n, s, dq.data(), aq.data(), a.data(), j.data(), iw.data(), w.data(), info);
+    gen_hyp::ZGENDAT(n, s, dq.data(), aq.data(), a.data(), j.data(), iw.data(), w.data(), info);
     const double t = now() - t0;
     const i64 lw = 64 * n;
     t0 = now();
@@ -207,7 +207,7 @@ int main(int argc, char **argv) {
     std::vector<double> f(nn), g2(nn), xd(nn), fd(nn), gd(nn), pd(nn), wd(3 * n);
     i64 s[4] = {3281, 123, 456, 333}, sd[4] = {3281, 123, 456, 333};
     double t0 = now();
-    tmkpair::DGENDAT(n, s, sfq.data(), sgq.data(), dq.data(), b1.data(), f.data(), b2.data(),
+    gen_pair::DGENDAT(n, s, sfq.data(), sgq.data(), dq.data(), b1.data(), f.data(), b2.data(),
                      g2.data(), xb.data(), w.data(), info);
     const double t = now() - t0;
     const double one = 1, zero = 0;
@@ -228,7 +228,7 @@ int main(int argc, char **argv) {
     std::vector<zd> f(nn), g2(nn), xd(nn), fd(nn), gd(nn), pd(nn), wd(3 * n);
     i64 s[4] = {3281, 123, 456, 333}, sd[4] = {3281, 123, 456, 333};
     double t0 = now();
-    tmkpair::ZGENDAT(n, s, sfq.data(), sgq.data(), dq.data(), b1.data(), f.data(), b2.data(),
+    gen_pair::ZGENDAT(n, s, sfq.data(), sgq.data(), dq.data(), b1.data(), f.data(), b2.data(),
                      g2.data(), xb.data(), w.data(), info);
     const double t = now() - t0;
     const zd one{1, 0}, zero{0, 0};
@@ -258,9 +258,9 @@ int main(int argc, char **argv) {
     const i64 one = 1;
     quad r1 = 0, r2 = 0;
     double t0 = now();
-    tchkpair::PXGEMM(n, n, n, a.data(), n, b.data(), n, c.data(), n, work.data(), one, r1);
+    chk_pair::PXGEMM(n, n, n, a.data(), n, b.data(), n, c.data(), n, work.data(), one, r1);
     const double th = now() - t0;
-    tchkpair::PXGEMM(n, n, n, a.data(), n, b.data(), n, c2.data(), n, work.data(), one, r2);
+    chk_pair::PXGEMM(n, n, n, a.data(), n, b.data(), n, c2.data(), n, work.data(), one, r2);
     const double t = now() - t0;
     const double mone = -1, done = 1;
     t0 = now();

@@ -7,18 +7,18 @@ add_library(osj_drivers OBJECT
   src/drivers/wave.cpp
   src/drivers/steps.cpp
   src/drivers/osdrv.cpp)
-target_include_directories(osj_drivers PUBLIC ${QZT_SOLVERS_INCLUDES})
+target_include_directories(osj_drivers PUBLIC ${QZT_ONESIDED_INCLUDES})
 target_link_libraries(osj_drivers PUBLIC qzt_dataset qzt crmath qzt_rt)
 
 add_library(osj STATIC
   $<TARGET_OBJECTS:osj_drivers>
   $<TARGET_OBJECTS:osj_pairs>
   $<TARGET_OBJECTS:osj_jsweep>)
-target_include_directories(osj PUBLIC ${QZT_SOLVERS_INCLUDES})
+target_include_directories(osj PUBLIC ${QZT_ONESIDED_INCLUDES})
 target_link_libraries(osj PUBLIC qzt_dataset qzt crmath qzt_rt quadmath)
 
 foreach(_p sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
-  qzt_program(${_p} SOURCES src/programs/${_p}.cpp LIBS osj)
+  qzt_program(${_p} SOURCES programs/${_p}.cpp LIBS osj)
 endforeach()
 
 qzt_gtest(osj_test
@@ -30,7 +30,7 @@ add_dependencies(osj_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
 # Nearly rank-deficient matrices of LAPACK's test-matrix library through
 # every OPTS.
 qzt_gtest(osj_rankdef_test SOURCES tests/osj_rankdef_test.cpp LIBS quadmath qzt_lapack64)
-target_include_directories(osj_rankdef_test PRIVATE ${CMAKE_SOURCE_DIR}/testdata/common)
+target_include_directories(osj_rankdef_test PRIVATE ${CMAKE_SOURCE_DIR}/generators/common)
 add_dependencies(osj_rankdef_test sosdrv dosdrv cosdrv zosdrv xosdrv wosdrv)
 
 # The step-parallel sweep driver and its step transformation.

@@ -16,7 +16,7 @@ add_library(osj_pairs OBJECT
   src/pairs/trnsf.cpp
   src/pairs/truti.cpp
   src/pairs/trnsp.cpp)
-target_include_directories(osj_pairs PUBLIC ${QZT_SOLVERS_INCLUDES})
+target_include_directories(osj_pairs PUBLIC ${QZT_ONESIDED_INCLUDES})
 target_link_libraries(osj_pairs PUBLIC qzt crmath qzt_rt)
 
 qzt_gtest(pairs_test
@@ -29,4 +29,4 @@ qzt_gtest(pairs_test
           tests/pairs_pass_test.cpp
           $<TARGET_OBJECTS:osj_pairs>
   LIBS qzt crmath qzt_rt qzt_mpfr)
-target_include_directories(pairs_test PRIVATE ${QZT_SOLVERS_INCLUDES})
+target_include_directories(pairs_test PRIVATE ${QZT_ONESIDED_INCLUDES})

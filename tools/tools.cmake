@@ -1,20 +1,20 @@
-# Solver tools (src/tools): the Gram builders with seeded random start
+# Solver tools (src/): the Gram builders with seeded random start
 # (srandsm, drandsm, xrandsm, crandhm, zrandhm, wrandhm) and from a named
 # data set (dxprod, zwprod) over one Gram core, and the sweep-dump
 # post-processors (spostx, dpostx, xpostx, zpostx, wpostx).  Library
-# `qzt_tools`; mains in src/programs.
+# `qzt_tools`; mains in programs/.
 add_library(qzt_tools STATIC
-  src/tools/fillu.cpp
-  src/tools/randsm.cpp
-  src/tools/xprod.cpp
-  src/tools/postx.cpp)
-target_include_directories(qzt_tools PUBLIC src/tools)
+  src/fillu.cpp
+  src/randsm.cpp
+  src/xprod.cpp
+  src/postx.cpp)
+target_include_directories(qzt_tools PUBLIC src)
 target_link_libraries(qzt_tools PUBLIC qzt_dataset qzt_numeric crmath qzt_rt quadmath)
 
 set(QZT_TOOLS_PROGRAMS srandsm drandsm xrandsm crandhm zrandhm wrandhm dxprod zwprod
                        spostx dpostx xpostx zpostx wpostx)
 foreach(_p IN LISTS QZT_TOOLS_PROGRAMS)
-  qzt_program(${_p} SOURCES src/programs/${_p}.cpp LIBS qzt_tools)
+  qzt_program(${_p} SOURCES programs/${_p}.cpp LIBS qzt_tools)
 endforeach()
 
 # The Gram core against MPFR, the programs' command lines and outputs, the

@@ -12,7 +12,7 @@
 #include "q128_sums.h"
 #include "unichk.h"
 
-namespace tunichk {
+namespace chk_orth {
 
 namespace {
 
@@ -81,4 +81,4 @@ quad exact_gram_defect(i64 m, i64 n, const R *u, const quad *x, quad *e) {
 template quad exact_gram_defect<float>(i64, i64, const float *, const quad *, quad *);
 template quad exact_gram_defect<double>(i64, i64, const double *, const quad *, quad *);
 
-}  // namespace tunichk
+}  // namespace chk_orth

@@ -2,10 +2,10 @@
 #include "args.h"
 #include "unichk.h"
 
-namespace tunichk {
+namespace chk_orth {
 
 void READCL(std::string_view USAGE, std::string &FN, i64 &M, i64 &N, i64 &INFO) {
   tdata::read_fn_m_n(USAGE, 255, FN, M, N, INFO);
 }
 
-}  // namespace tunichk
+}  // namespace chk_orth

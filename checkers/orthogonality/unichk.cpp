@@ -9,7 +9,7 @@
 #include "rt.h"
 #include "unichk.h"
 
-namespace tunichk {
+namespace chk_orth {
 
 namespace {
 
@@ -59,4 +59,4 @@ template int unichk<double>();
 template int unichk<qzt::cx<float>>();
 template int unichk<qzt::cx<double>>();
 
-}  // namespace tunichk
+}  // namespace chk_orth

@@ -23,7 +23,7 @@
 #include "qla.h"
 #include "tdata.h"
 
-namespace tunichk {
+namespace chk_orth {
 
 using tdata::i64;
 using tdata::quad;
@@ -37,6 +37,6 @@ quad exact_gram_defect(i64 M, i64 N, const R *U, const quad *X, quad *E);
 template <class W>
 int unichk();
 
-}  // namespace tunichk
+}  // namespace chk_orth
 
 #endif  // TUNICHK_UNICHK_H

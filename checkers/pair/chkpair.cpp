@@ -10,7 +10,7 @@
 #include "pbio.h"
 #include "rt.h"
 
-namespace tchkpair {
+namespace chk_pair {
 
 namespace {
 
@@ -138,4 +138,4 @@ template int chkpair<qzt::cx<double>>();
 template int chkhyp<double>();
 template int chkhyp<qzt::cx<double>>();
 
-}  // namespace tchkpair
+}  // namespace chk_pair

@@ -31,7 +31,7 @@
 #include "qla.h"
 #include "tdata.h"
 
-namespace tchkpair {
+namespace chk_pair {
 
 using tdata::i64;
 using tdata::quad;
@@ -56,6 +56,6 @@ int chkpair();
 template <class W>
 int chkhyp();
 
-}  // namespace tchkpair
+}  // namespace chk_pair
 
 #endif  // TCHKPAIR_CHKPAIR_H

@@ -5,7 +5,7 @@
 #include "pbio.h"
 #include "resid.h"
 
-namespace tchkpair {
+namespace chk_pair {
 
 namespace {
 
@@ -43,4 +43,4 @@ void BREAD1(const i64 &FD, double *A, const i64 &N, i64 &NB, i64 &INFO) {
   tdata::pxfer(tdata::Xfer::read_whole, FD, A, 1, N, NB, INFO);
 }
 
-}  // namespace tchkpair
+}  // namespace chk_pair

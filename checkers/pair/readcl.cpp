@@ -2,10 +2,10 @@
 #include "args.h"
 #include "chkpair.h"
 
-namespace tchkpair {
+namespace chk_pair {
 
 void READCL(std::string_view USAGE, std::string &FN, i64 &M, i64 &N, i64 &INFO) {
   tdata::read_fn_m_n(USAGE, 252, FN, M, N, INFO);
 }
 
-}  // namespace tchkpair
+}  // namespace chk_pair

@@ -11,7 +11,7 @@
 #include "qzt.h"
 #include "rt.h"
 
-namespace tlapg {
+namespace probe_lapg {
 
 void READCL(i64 &M, i64 &N, std::string &FN, i64 &INFO) {
   constexpr std::size_t kLen = 252;
@@ -104,4 +104,4 @@ int lapgprobe() {
   return 0;
 }
 
-}  // namespace tlapg
+}  // namespace probe_lapg

@@ -21,7 +21,7 @@
 
 #include "tdata.h"
 
-namespace tlapg {
+namespace probe_lapg {
 
 using tdata::i64;
 
@@ -31,6 +31,6 @@ void BWRITE1(const i64 &FD, const double *A, const i64 &N, i64 &NB);
 
 int lapgprobe();
 
-}  // namespace tlapg
+}  // namespace probe_lapg
 
 #endif  // TLAPG_LAPGPROBE_H

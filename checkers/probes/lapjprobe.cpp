@@ -11,7 +11,7 @@
 #include "qzt.h"
 #include "rt.h"
 
-namespace tlapj {
+namespace probe_lapj {
 
 using tdata::i64;
 using tdata::quad;
@@ -105,4 +105,4 @@ int lapjprobe() {
   return 0;
 }
 
-}  // namespace tlapj
+}  // namespace probe_lapj

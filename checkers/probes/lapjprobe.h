@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace tlapj {
+namespace probe_lapj {
 
 int lapjprobe();
 
@@ -17,6 +17,6 @@ int lapjprobe();
 // 64-bit integers (and, as for every number, one that does not fit).
 std::string count_field(double v, int w);
 
-}  // namespace tlapj
+}  // namespace probe_lapj
 
 #endif  // TLAPJ_LAPJPROBE_H

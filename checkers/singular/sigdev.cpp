@@ -9,9 +9,9 @@
 #include "bio.h"
 #include "errstats.h"
 #include "rt.h"
-#include "tvaldev/valdev.h"
+#include "values/valdev.h"
 
-namespace tsigdev {
+namespace chk_singular {
 
 using tdata::i64;
 using tdata::quad;
@@ -21,7 +21,7 @@ int sigdev() {
   constexpr bool single = std::is_same_v<R, float>;
   i64 N, INFO;
   std::string FTRUE, FCOMP;
-  tvaldev::READCL(single ? "ssigdev.exe N FTRUE FCOMP" : "dsigdev.exe N FTRUE FCOMP", N, FTRUE,
+  chk_values::READCL(single ? "ssigdev.exe N FTRUE FCOMP" : "dsigdev.exe N FTRUE FCOMP", N, FTRUE,
                   FCOMP, INFO);
   if (INFO != 0) tdata::stop_status(INFO, 2, " ", "READCL");
   auto t = tdata::zeroed<quad>(N, "TRUE");
@@ -60,4 +60,4 @@ int sigdev() {
 template int sigdev<float>();
 template int sigdev<double>();
 
-}  // namespace tsigdev
+}  // namespace chk_singular

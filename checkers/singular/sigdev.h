@@ -6,11 +6,11 @@
 #ifndef TSIGDEV_SIGDEV_H
 #define TSIGDEV_SIGDEV_H
 
-namespace tsigdev {
+namespace chk_singular {
 
 template <class R>
 int sigdev();
 
-}  // namespace tsigdev
+}  // namespace chk_singular
 
 #endif  // TSIGDEV_SIGDEV_H

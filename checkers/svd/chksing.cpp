@@ -9,7 +9,7 @@
 #include "crmath.h"
 #include "rt.h"
 
-namespace tchksing {
+namespace chk_svd {
 
 namespace {
 
@@ -105,4 +105,4 @@ template int chksing<double>();
 template int chksing<qzt::cx<float>>();
 template int chksing<qzt::cx<double>>();
 
-}  // namespace tchksing
+}  // namespace chk_svd

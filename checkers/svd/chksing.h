@@ -21,7 +21,7 @@
 #include "qla.h"
 #include "tdata.h"
 
-namespace tchksing {
+namespace chk_svd {
 
 using tdata::i64;
 using tdata::quad;
@@ -36,6 +36,6 @@ quad PXGEMM(const i64 &M, const i64 &N, const i64 &K, const qcx *A, const i64 &L
 template <class W>
 int chksing();
 
-}  // namespace tchksing
+}  // namespace chk_svd
 
 #endif  // TCHKSING_CHKSING_H

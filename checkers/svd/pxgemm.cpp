@@ -5,7 +5,7 @@
 #include "crmath.h"
 #include "resid.h"
 
-namespace tchksing {
+namespace chk_svd {
 
 namespace {
 
@@ -27,4 +27,4 @@ quad PXGEMM(const i64 &M, const i64 &N, const i64 &K, const qcx *A, const i64 &L
   return residual(M, N, K, A, LDA, B, LDB, C, LDC);
 }
 
-}  // namespace tchksing
+}  // namespace chk_svd

@@ -3,7 +3,7 @@
 #include "chksing.h"
 #include "rt.h"
 
-namespace tchksing {
+namespace chk_svd {
 
 void READCL(std::string_view USAGE, i64 &M, i64 &N, std::string &FNG, std::string &FNU,
             std::string &FNS, std::string &FNV, i64 &INFO) {
@@ -24,4 +24,4 @@ void READCL(std::string_view USAGE, i64 &M, i64 &N, std::string &FNG, std::strin
   }
 }
 
-}  // namespace tchksing
+}  // namespace chk_svd

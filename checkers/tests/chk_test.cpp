@@ -14,7 +14,7 @@
 #include "errstats.h"
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
-#include "tlapj/lapjprobe.h"
+#include "probes/lapjprobe.h"
 #include "td_mpfr.h"
 #include "td_util.h"
 
@@ -391,12 +391,12 @@ TEST(Lapjprobe, LineDataSetsAndValuesAgainstDgesvd) {
 }
 
 TEST(Lapjprobe, CountFields) {
-  EXPECT_EQ(tlapj::count_field(6.9, 5), "    6");
-  EXPECT_EQ(tlapj::count_field(-2.5, 5), "   -2");
-  EXPECT_EQ(tlapj::count_field(123456.0, 5), "*****");
-  EXPECT_EQ(tlapj::count_field(NAN, 3), "***");
-  EXPECT_EQ(tlapj::count_field(1e300, 3), "***");
-  EXPECT_EQ(tlapj::count_field(-INFINITY, 5), "*****");
+  EXPECT_EQ(probe_lapj::count_field(6.9, 5), "    6");
+  EXPECT_EQ(probe_lapj::count_field(-2.5, 5), "   -2");
+  EXPECT_EQ(probe_lapj::count_field(123456.0, 5), "*****");
+  EXPECT_EQ(probe_lapj::count_field(NAN, 3), "***");
+  EXPECT_EQ(probe_lapj::count_field(1e300, 3), "***");
+  EXPECT_EQ(probe_lapj::count_field(-INFINITY, 5), "*****");
 }
 
 }  // namespace

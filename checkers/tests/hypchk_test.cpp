@@ -18,10 +18,10 @@
 #include "pbio.h"
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
-#include "tchkpair/chkpair.h"
+#include "pair/chkpair.h"
 #include "td_mpfr.h"
 #include "td_util.h"
-#include "tlapg/lapgprobe.h"
+#include "probes/lapgprobe.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(Pbio, OpenSizesAndClose) {
   EXPECT_EQ(sz, 200);
   i64 nb = 0;
   const std::vector<double> ten = iota(10);
-  tlapg::BWRITE1(fd, ten.data(), 10, nb);
+  probe_lapg::BWRITE1(fd, ten.data(), 10, nb);
   EXPECT_EQ(nb, 80);
   tdata::BCLOSE(fd);
   EXPECT_EQ(s.text("d").substr(80), x200.substr(80));
@@ -111,20 +111,20 @@ TEST(Pbio, WholeAndColumnReads) {
   // One piece: a longer file gives its first 8MN bytes; a short one INFO 1.
   std::vector<double> a(12);
   open("long");
-  tlapg::BREAD2(fd, a.data(), 3, 4, nb, info);
+  probe_lapg::BREAD2(fd, a.data(), 3, 4, nb, info);
   tdata::BCLOSE(fd);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(nb, 96);
   EXPECT_EQ(a, data);
   open("short");
-  tlapg::BREAD2(fd, a.data(), 3, 4, nb, info);
+  probe_lapg::BREAD2(fd, a.data(), 3, 4, nb, info);
   tdata::BCLOSE(fd);
   EXPECT_EQ(info, 1);
   // Column by column: M = 3, N = 4 on 90 bytes reads three columns and
   // 18 bytes of the fourth; INFO 4, NB 96.
   std::fill(a.begin(), a.end(), 0.0);
   open("b90");
-  tchkpair::BREAD2(fd, a.data(), 3, 4, nb, info);
+  chk_pair::BREAD2(fd, a.data(), 3, 4, nb, info);
   tdata::BCLOSE(fd);
   EXPECT_EQ(info, 4);
   EXPECT_EQ(nb, 96);
@@ -132,17 +132,17 @@ TEST(Pbio, WholeAndColumnReads) {
   // Complex: 2 x 3 on 90 bytes: column 3 gets 26 of 32 bytes.
   std::vector<qzt::cx<double>> z(6);
   open("b90");
-  tchkpair::BREAD2(fd, z.data(), 2, 3, nb, info);
+  chk_pair::BREAD2(fd, z.data(), 2, 3, nb, info);
   tdata::BCLOSE(fd);
   EXPECT_EQ(info, 3);
   EXPECT_EQ(nb, 96);
   EXPECT_EQ(z[3].im, 8.0);
   // A vector: N = 0 reads nothing; a short file gives INFO 1.
   open("short");
-  tchkpair::BREAD1(fd, a.data(), 0, nb, info);
+  chk_pair::BREAD1(fd, a.data(), 0, nb, info);
   EXPECT_EQ(nb, 0);
   EXPECT_EQ(info, 0);
-  tchkpair::BREAD1(fd, a.data(), 12, nb, info);
+  chk_pair::BREAD1(fd, a.data(), 12, nb, info);
   EXPECT_EQ(nb, 96);
   EXPECT_EQ(info, 1);
   tdata::BCLOSE(fd);

@@ -3,7 +3,7 @@
 #include "rt.h"
 #include "valdev.h"
 
-namespace tvaldev {
+namespace chk_values {
 
 void READCL(std::string_view USAGE, i64 &N, std::string &FTRUE, std::string &FCOMP, i64 &INFO) {
   constexpr std::size_t kLen = 252;
@@ -19,4 +19,4 @@ void READCL(std::string_view USAGE, i64 &N, std::string &FTRUE, std::string &FCO
   FCOMP = std::string(rt::trim_right(FCOMP));
 }
 
-}  // namespace tvaldev
+}  // namespace chk_values

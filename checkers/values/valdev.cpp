@@ -10,7 +10,7 @@
 #include "rt.h"
 #include "valdev.h"
 
-namespace tvaldev {
+namespace chk_values {
 
 namespace {
 
@@ -122,4 +122,4 @@ int dspcdev() {
   return 0;
 }
 
-}  // namespace tvaldev
+}  // namespace chk_values

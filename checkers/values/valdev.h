@@ -17,7 +17,7 @@
 
 #include "tdata.h"
 
-namespace tvaldev {
+namespace chk_values {
 
 using tdata::i64;
 
@@ -26,6 +26,6 @@ void READCL(std::string_view USAGE, i64 &N, std::string &FTRUE, std::string &FCO
 int gsvdev();
 int dspcdev();
 
-}  // namespace tvaldev
+}  // namespace chk_values
 
 #endif  // TVALDEV_VALDEV_H

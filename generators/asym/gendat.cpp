@@ -3,7 +3,7 @@
 
 #include "seeds.h"
 
-namespace tmkasym {
+namespace gen_asym {
 
 namespace {
 
@@ -72,4 +72,4 @@ void ZGENDAT(const i64 &N, i64 *ISEED, const quad *LQ, qcx *SQ, qzt::cx<double> 
   gendat(N, ISEED, LQ, SQ, S, WORK, INFO);
 }
 
-}  // namespace tmkasym
+}  // namespace gen_asym

@@ -29,7 +29,7 @@
 #include "qla.h"
 #include "tdata.h"
 
-namespace tmkasym {
+namespace gen_asym {
 
 using tdata::i64;
 using tdata::quad;
@@ -39,6 +39,6 @@ void DGENDAT(const i64 &N, i64 *ISEED, const quad *LQ, quad *SQ, double *S, quad
 void ZGENDAT(const i64 &N, i64 *ISEED, const quad *LQ, qcx *SQ, qzt::cx<double> *S, qcx *WORK,
              i64 &INFO);
 
-}  // namespace tmkasym
+}  // namespace gen_asym
 
 #endif  // TMKASYM_GENDAT_H

@@ -7,7 +7,7 @@
 #include "seeds.h"
 #include "genlam.h"
 
-namespace tmkasym {
+namespace gen_asym {
 
 namespace {
 
@@ -91,4 +91,4 @@ void ZTXTLAM(std::string_view FN, const i64 &N, i64 &NK, double *LAMBDA, i64 &IN
     if (std::fabs(LAMBDA[i]) > 0) ++NK;
 }
 
-}  // namespace tmkasym
+}  // namespace gen_asym

@@ -37,7 +37,7 @@
 
 #include "tdata.h"
 
-namespace tmkasym {
+namespace gen_asym {
 
 using tdata::i64;
 
@@ -48,6 +48,6 @@ void ZGENLAM(const i64 &N, const i64 &K, i64 *ISEED, const i64 &IDIST, const dou
 void DTXTLAM(std::string_view FN, const i64 &N, i64 &NK, double *LAMBDA, i64 &INFO);
 void ZTXTLAM(std::string_view FN, const i64 &N, i64 &NK, double *LAMBDA, i64 &INFO);
 
-}  // namespace tmkasym
+}  // namespace gen_asym
 
 #endif  // TMKASYM_LAMBDA_H

@@ -15,7 +15,7 @@
 #include "rt.h"
 #include "seeds.h"
 
-namespace tmkasym {
+namespace gen_asym {
 
 namespace {
 
@@ -134,4 +134,4 @@ int mkasym() {
 template int mkasym<double>();
 template int mkasym<qzt::cx<double>>();
 
-}  // namespace tmkasym
+}  // namespace gen_asym

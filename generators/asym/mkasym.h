@@ -14,11 +14,11 @@
 #ifndef TMKASYM_MKASYM_H
 #define TMKASYM_MKASYM_H
 
-namespace tmkasym {
+namespace gen_asym {
 
 template <class W>
 int mkasym();
 
-}  // namespace tmkasym
+}  // namespace gen_asym
 
 #endif  // TMKASYM_MKASYM_H

@@ -3,7 +3,7 @@
 
 #include "genlam.h"
 
-namespace tmkasym {
+namespace gen_asym {
 
 void READCL(const tdata::GenFrame &FR, bool EVENK, std::string &LAMBDA, i64 &SEEDIX, i64 &N,
             i64 &K, std::string &FILE, i64 &IDIST, double &EPS, double &SCALE, i64 &INFO) {
@@ -29,4 +29,4 @@ void READCL(const tdata::GenFrame &FR, bool EVENK, std::string &LAMBDA, i64 &SEE
   else if (!FR.fetch_real(7, SCALE) || tdata::scale_refused(SCALE, false)) INFO = -7;
 }
 
-}  // namespace tmkasym
+}  // namespace gen_asym

@@ -16,13 +16,13 @@
 
 #include "genframe.h"
 
-namespace tmkasym {
+namespace gen_asym {
 
 using tdata::i64;
 
 void READCL(const tdata::GenFrame &FR, bool EVENK, std::string &LAMBDA, i64 &SEEDIX, i64 &N,
             i64 &K, std::string &FILE, i64 &IDIST, double &EPS, double &SCALE, i64 &INFO);
 
-}  // namespace tmkasym
+}  // namespace gen_asym
 
 #endif  // TMKASYM_READCL_H

@@ -3,7 +3,7 @@
 
 #include "qtyped.h"
 
-namespace tmkeig {
+namespace gen_eig {
 
 namespace {
 
@@ -35,4 +35,4 @@ void ZGENDAT(const i64 &N, i64 *ISEED, const quad *D, qcx *AQ, qzt::cx<double> *
   gendat(N, ISEED, D, AQ, A, WORK, INFO);
 }
 
-}  // namespace tmkeig
+}  // namespace gen_eig

@@ -17,7 +17,7 @@
 #include "qla.h"
 #include "tdata.h"
 
-namespace tmkeig {
+namespace gen_eig {
 
 using tdata::i64;
 using tdata::quad;
@@ -29,6 +29,6 @@ void CGENDAT(const i64 &N, i64 *ISEED, const quad *D, qcx *AQ, qzt::cx<float> *A
 void ZGENDAT(const i64 &N, i64 *ISEED, const quad *D, qcx *AQ, qzt::cx<double> *A, qcx *WORK,
              i64 &INFO);
 
-}  // namespace tmkeig
+}  // namespace gen_eig
 
 #endif  // TMKEIG_GENDAT_H

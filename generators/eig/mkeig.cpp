@@ -12,7 +12,7 @@
 #include "readcl.h"
 #include "rt.h"
 
-namespace tmkeig {
+namespace gen_eig {
 
 namespace {
 
@@ -118,4 +118,4 @@ template int mkeig<double>();
 template int mkeig<qzt::cx<float>>();
 template int mkeig<qzt::cx<double>>();
 
-}  // namespace tmkeig
+}  // namespace gen_eig

@@ -5,11 +5,11 @@
 #ifndef TMKEIG_MKEIG_H
 #define TMKEIG_MKEIG_H
 
-namespace tmkeig {
+namespace gen_eig {
 
 template <class W>
 int mkeig();
 
-}  // namespace tmkeig
+}  // namespace gen_eig
 
 #endif  // TMKEIG_MKEIG_H

@@ -4,7 +4,7 @@
 #include "seeds.h"
 #include "genlam.h"
 
-namespace tmkeig {
+namespace gen_eig {
 
 template <class R>
 void READCL(const tdata::GenFrame &FR, std::string &LAMBDA, i64 &SEEDIX, i64 &N, std::string &FILE,
@@ -59,4 +59,4 @@ template void READCL<float>(const tdata::GenFrame &, std::string &, i64 &, i64 &
 template void READCL<double>(const tdata::GenFrame &, std::string &, i64 &, i64 &, std::string &,
                              i64 &, double &, double &, i64 &);
 
-}  // namespace tmkeig
+}  // namespace gen_eig

@@ -14,7 +14,7 @@
 #include "alloc.h"
 #include "genframe.h"
 
-namespace tmkeig {
+namespace gen_eig {
 
 using tdata::i64;
 
@@ -30,6 +30,6 @@ void READCL(const tdata::GenFrame &FR, std::string &LAMBDA, i64 &SEEDIX, i64 &N,
 template <class R>
 tdata::Array<R> lambda_start(const tdata::GenFrame &FR, i64 &N, std::string &FILE, i64 *ISEED);
 
-}  // namespace tmkeig
+}  // namespace gen_eig
 
 #endif  // TMKEIG_READCL_H

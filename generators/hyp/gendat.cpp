@@ -4,7 +4,7 @@
 #include "rt.h"
 #include "qtyped.h"
 
-namespace tmkhyp {
+namespace gen_hyp {
 
 namespace {
 
@@ -55,4 +55,4 @@ void ZGENDAT(const i64 &N, i64 *ISEED, const quad *D, qcx *AQ, qzt::cx<double> *
   gendat(N, ISEED, D, AQ, G, J, IWORK, WORK, INFO);
 }
 
-}  // namespace tmkhyp
+}  // namespace gen_hyp

@@ -26,7 +26,7 @@
 #include "qla.h"
 #include "tdata.h"
 
-namespace tmkhyp {
+namespace gen_hyp {
 
 using tdata::i64;
 using tdata::quad;
@@ -40,6 +40,6 @@ void DGENDAT(const i64 &N, i64 *ISEED, const quad *D, quad *AQ, double *G, i64 *
 void ZGENDAT(const i64 &N, i64 *ISEED, const quad *D, qcx *AQ, qzt::cx<double> *G, i64 *J,
              i64 *IWORK, qcx *WORK, i64 &INFO);
 
-}  // namespace tmkhyp
+}  // namespace gen_hyp
 
 #endif  // TMKHYP_GENDAT_H

@@ -11,9 +11,9 @@
 #include "genframe.h"
 #include "genusage.h"
 #include "rt.h"
-#include "tmkeig/readcl.h"
+#include "eig/readcl.h"
 
-namespace tmkhyp {
+namespace gen_hyp {
 
 namespace {
 
@@ -63,7 +63,7 @@ int mkhyp() {
 
   std::string FILE;
   i64 N, INFO, iseed[4];
-  auto lambda = tmkeig::lambda_start<double>(fr, N, FILE, iseed);
+  auto lambda = gen_eig::lambda_start<double>(fr, N, FILE, iseed);
 
   auto g = tdata::zeroed<W>(N, N, "G");
   auto j = tdata::zeroed<i64>(N, "J");
@@ -90,4 +90,4 @@ int mkhyp() {
 template int mkhyp<double>();
 template int mkhyp<qzt::cx<double>>();
 
-}  // namespace tmkhyp
+}  // namespace gen_hyp

@@ -6,11 +6,11 @@
 #ifndef TMKHYP_MKHYP_H
 #define TMKHYP_MKHYP_H
 
-namespace tmkhyp {
+namespace gen_hyp {
 
 template <class W>
 int mkhyp();
 
-}  // namespace tmkhyp
+}  // namespace gen_hyp
 
 #endif  // TMKHYP_MKHYP_H

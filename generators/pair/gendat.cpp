@@ -3,7 +3,7 @@
 
 #include "qtyped.h"
 
-namespace tmkpair {
+namespace gen_pair {
 
 namespace {
 
@@ -53,4 +53,4 @@ void ZGENDAT(const i64 &N, i64 *ISEED, const quad *SF, const quad *SG, const qua
   gendat(N, ISEED, SF, SG, LX, B1, F, B2, G, XB, WORK, INFO);
 }
 
-}  // namespace tmkpair
+}  // namespace gen_pair

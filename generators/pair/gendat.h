@@ -24,7 +24,7 @@
 #include "qla.h"
 #include "tdata.h"
 
-namespace tmkpair {
+namespace gen_pair {
 
 using tdata::i64;
 using tdata::quad;
@@ -34,6 +34,6 @@ void DGENDAT(const i64 &N, i64 *ISEED, const quad *SF, const quad *SG, const qua
 void ZGENDAT(const i64 &N, i64 *ISEED, const quad *SF, const quad *SG, const quad *LX, qcx *B1,
              qzt::cx<double> *F, qcx *B2, qzt::cx<double> *G, qcx *XB, qcx *WORK, i64 &INFO);
 
-}  // namespace tmkpair
+}  // namespace gen_pair
 
 #endif  // TMKPAIR_GENDAT_H

@@ -15,7 +15,7 @@
 #include "seeds.h"
 #include "genlam.h"
 
-namespace tmkpair {
+namespace gen_pair {
 
 namespace {
 
@@ -170,4 +170,4 @@ int mkpair() {
 template int mkpair<double>();
 template int mkpair<qzt::cx<double>>();
 
-}  // namespace tmkpair
+}  // namespace gen_pair

@@ -6,11 +6,11 @@
 #ifndef TMKPAIR_MKPAIR_H
 #define TMKPAIR_MKPAIR_H
 
-namespace tmkpair {
+namespace gen_pair {
 
 template <class W>
 int mkpair();
 
-}  // namespace tmkpair
+}  // namespace gen_pair
 
 #endif  // TMKPAIR_MKPAIR_H

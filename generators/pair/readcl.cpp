@@ -3,7 +3,7 @@
 
 #include "genlam.h"
 
-namespace tmkpair {
+namespace gen_pair {
 
 void READCL(const tdata::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_G,
             std::string &LAMBDA_X, i64 &SEEDIX, i64 &N, std::string &FILE, i64 &IDIST_F,
@@ -57,4 +57,4 @@ void READCL(const tdata::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_
   }
 }
 
-}  // namespace tmkpair
+}  // namespace gen_pair

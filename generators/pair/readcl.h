@@ -21,7 +21,7 @@
 
 #include "genframe.h"
 
-namespace tmkpair {
+namespace gen_pair {
 
 using tdata::i64;
 
@@ -30,6 +30,6 @@ void READCL(const tdata::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_
             double &EPS_F, double &SCALE_F, i64 &IDIST_G, double &EPS_G, double &SCALE_G,
             i64 &IDIST_X, double &EPS_X, double &SCALE_X, i64 &INFO);
 
-}  // namespace tmkpair
+}  // namespace gen_pair
 
 #endif  // TMKPAIR_READCL_H

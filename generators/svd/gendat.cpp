@@ -3,7 +3,7 @@
 
 #include "qtyped.h"
 
-namespace tmksing {
+namespace gen_svd {
 
 namespace {
 
@@ -53,4 +53,4 @@ void ZGENDAT(const i64 &M, const i64 &N, i64 *ISEED, const double *SIGMA, qcx *G
   gendat(M, N, ISEED, SIGMA, GQ, G, WORK, INFO);
 }
 
-}  // namespace tmksing
+}  // namespace gen_svd

@@ -17,7 +17,7 @@
 #include "qla.h"
 #include "tdata.h"
 
-namespace tmksing {
+namespace gen_svd {
 
 using tdata::i64;
 using tdata::quad;
@@ -31,6 +31,6 @@ void CGENDAT(const i64 &M, const i64 &N, i64 *ISEED, const float *SIGMA, qcx *GQ
 void ZGENDAT(const i64 &M, const i64 &N, i64 *ISEED, const double *SIGMA, qcx *GQ,
              qzt::cx<double> *G, qcx *WORK, i64 &INFO);
 
-}  // namespace tmksing
+}  // namespace gen_svd
 
 #endif  // TMKSING_GENDAT_H

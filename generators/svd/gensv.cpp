@@ -4,7 +4,7 @@
 #include "seeds.h"
 #include "genlam.h"
 
-namespace tmksing {
+namespace gen_svd {
 
 template <class R>
 void gensv(i64 n, i64 *iseed, i64 idist, R eps, R scale, R *sigma, i64 &info,
@@ -51,4 +51,4 @@ void DTXTSV(std::string_view FN, const i64 &N, double *SIGMA, i64 &INFO) {
   txtsv<double>(FN, N, SIGMA, INFO);
 }
 
-}  // namespace tmksing
+}  // namespace gen_svd

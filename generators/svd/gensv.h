@@ -16,7 +16,7 @@
 
 #include "tdata.h"
 
-namespace tmksing {
+namespace gen_svd {
 
 using tdata::i64;
 
@@ -33,6 +33,6 @@ void DGENSV(const i64 &N, i64 *ISEED, const i64 &IDIST, const double &EPS, const
 void STXTSV(std::string_view FN, const i64 &N, float *SIGMA, i64 &INFO);
 void DTXTSV(std::string_view FN, const i64 &N, double *SIGMA, i64 &INFO);
 
-}  // namespace tmksing
+}  // namespace gen_svd
 
 #endif  // TMKSING_GENSV_H

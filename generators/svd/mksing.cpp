@@ -15,7 +15,7 @@
 #include "seeds.h"
 #include "genlam.h"
 
-namespace tmksing {
+namespace gen_svd {
 
 namespace {
 
@@ -135,4 +135,4 @@ template int mksing<double>();
 template int mksing<qzt::cx<float>>();
 template int mksing<qzt::cx<double>>();
 
-}  // namespace tmksing
+}  // namespace gen_svd

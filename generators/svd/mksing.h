@@ -6,11 +6,11 @@
 #ifndef TMKSING_MKSING_H
 #define TMKSING_MKSING_H
 
-namespace tmksing {
+namespace gen_svd {
 
 template <class W>
 int mksing();
 
-}  // namespace tmksing
+}  // namespace gen_svd
 
 #endif  // TMKSING_MKSING_H

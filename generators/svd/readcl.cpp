@@ -4,7 +4,7 @@
 #include "args.h"
 #include "genlam.h"
 
-namespace tmksing {
+namespace gen_svd {
 
 template <class R>
 void READCL(const tdata::GenFrame &FR, i64 &IDIST, std::string &SIGMA, i64 &SEEDIX, i64 &M, i64 &N,
@@ -37,4 +37,4 @@ template void READCL<float>(const tdata::GenFrame &, i64 &, std::string &, i64 &
 template void READCL<double>(const tdata::GenFrame &, i64 &, std::string &, i64 &, i64 &, i64 &,
                              std::string &, double &, double &, i64 &);
 
-}  // namespace tmksing
+}  // namespace gen_svd

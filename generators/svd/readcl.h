@@ -14,7 +14,7 @@
 
 #include "genframe.h"
 
-namespace tmksing {
+namespace gen_svd {
 
 using tdata::i64;
 
@@ -22,6 +22,6 @@ template <class R>
 void READCL(const tdata::GenFrame &FR, i64 &IDIST, std::string &SIGMA, i64 &SEEDIX, i64 &M, i64 &N,
             std::string &FILE, R &EPS, R &SCALE, i64 &INFO);
 
-}  // namespace tmksing
+}  // namespace gen_svd
 
 #endif  // TMKSING_READCL_H

@@ -12,8 +12,8 @@
 #include "lapack64.h"
 #include "qzt/testing/scratch.h"
 #include "td_util.h"
-#include "tmkasym/gendat.h"
-#include "tmkasym/lambda.h"
+#include "asym/gendat.h"
+#include "asym/lambda.h"
 
 namespace {
 
@@ -229,15 +229,15 @@ TEST(SkewSpectra, RandomRoutines) {
   double x[4];
   for (double &v : x) v = dlarnd_(&one, ref);
   std::vector<double> l(6, 7.0);
-  tmkasym::DGENLAM(6, 4, seed, 1, 0.0, 1.0, l.data(), info);
+  gen_asym::DGENLAM(6, 4, seed, 1, 0.0, 1.0, l.data(), info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(l, (std::vector<double>{x[0], -x[0], x[1], -x[1], 0, 0}));
   i64 seed2[4] = {2741, 1223, 1987, 541};
-  tmkasym::ZGENLAM(6, 4, seed2, 1, 0.0, 1.0, l.data(), info);
+  gen_asym::ZGENLAM(6, 4, seed2, 1, 0.0, 1.0, l.data(), info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(l, (std::vector<double>{x[0], x[1], x[2], x[3], 0, 0}));
   i64 seed3[4] = {2741, 1223, 1987, 541};
-  tmkasym::DGENLAM(6, 4, seed3, 1, 0.0, -2.0, l.data(), info);
+  gen_asym::DGENLAM(6, 4, seed3, 1, 0.0, -2.0, l.data(), info);
   EXPECT_EQ(l, (std::vector<double>{-2 * x[0], 2 * x[0], -2 * x[1], 2 * x[1], 0, 0}));
   // The checks in their order leave lambda untouched.
   struct {
@@ -254,16 +254,16 @@ TEST(SkewSpectra, RandomRoutines) {
   for (const auto &c : bad) {
     i64 sd[4] = {1, 2, 3, c.s4};
     std::vector<double> v(6, 7.0);
-    (c.pairs ? tmkasym::DGENLAM : tmkasym::ZGENLAM)(c.n, c.k, sd, c.idist, c.eps, c.scale,
+    (c.pairs ? gen_asym::DGENLAM : gen_asym::ZGENLAM)(c.n, c.k, sd, c.idist, c.eps, c.scale,
                                                     v.data(), info);
     EXPECT_EQ(info, c.info) << c.pairs << " " << c.n << " " << c.k;
     EXPECT_EQ(v, std::vector<double>(6, 7.0));
   }
   // A SCALE that makes a value infinite: its position.
   i64 seed4[4] = {2741, 1223, 1987, 541};
-  tmkasym::DGENLAM(6, 4, seed4, 1, 0.0, 1e308, l.data(), info);
+  gen_asym::DGENLAM(6, 4, seed4, 1, 0.0, 1e308, l.data(), info);
   EXPECT_EQ(info, 0);
-  tmkasym::ZGENLAM(6, 4, seed4, 3, 2.0, 1e308, l.data(), info);
+  gen_asym::ZGENLAM(6, 4, seed4, 3, 2.0, 1e308, l.data(), info);
   EXPECT_EQ(info, 1);
 }
 
@@ -274,21 +274,21 @@ TEST(SkewSpectra, TextRoutines) {
   s.write_text("c.txt", "0\n1\n0\n0\n0\n");
   std::vector<double> l(6, 7.0);
   i64 nk = -1, info = 9;
-  tmkasym::DTXTLAM(s.path("a.txt") + "  ", 6, nk, l.data(), info);
+  gen_asym::DTXTLAM(s.path("a.txt") + "  ", 6, nk, l.data(), info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(nk, 4);
   EXPECT_EQ(l, (std::vector<double>{1, -1, 0.5, -0.5, 0, 0}));
-  tmkasym::DTXTLAM(s.path("a.txt"), 3, nk, l.data(), info);  // 0.5 at position N
+  gen_asym::DTXTLAM(s.path("a.txt"), 3, nk, l.data(), info);  // 0.5 at position N
   EXPECT_EQ(info, 3);
   EXPECT_EQ(nk, 2);
-  tmkasym::DTXTLAM(s.path("c.txt"), 6, nk, l.data(), info);  // 1 at position 2
+  gen_asym::DTXTLAM(s.path("c.txt"), 6, nk, l.data(), info);  // 1 at position 2
   EXPECT_EQ(info, 2);
   EXPECT_EQ(nk, 0);
-  tmkasym::ZTXTLAM(s.path("b.txt"), 3, nk, l.data(), info);
+  gen_asym::ZTXTLAM(s.path("b.txt"), 3, nk, l.data(), info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(nk, 2);
   EXPECT_EQ(std::vector<double>(l.begin(), l.begin() + 3), (std::vector<double>{1, 0, -2}));
-  for (auto *f : {tmkasym::DTXTLAM, tmkasym::ZTXTLAM}) {
+  for (auto *f : {gen_asym::DTXTLAM, gen_asym::ZTXTLAM}) {
     f(s.path("none.txt"), 3, nk, l.data(), info);
     EXPECT_EQ(info, -1);
     EXPECT_EQ(nk, 0);
@@ -305,7 +305,7 @@ TEST(SkewConstruction, SmallOrdersAndChecks) {
   const std::vector<quad> lq = quads({1, -1, 0.5, -0.5, 0});
   std::vector<quad> sq(n * n), w(2 * n);
   std::vector<double> a(n * n);
-  tmkasym::DGENDAT(n, seed, lq.data(), sq.data(), a.data(), w.data(), info);
+  gen_asym::DGENDAT(n, seed, lq.data(), sq.data(), a.data(), w.data(), info);
   ASSERT_EQ(info, 0);
   expect_skew(a, n, false);
   // The projection makes the binary128 matrix exactly skew as well (the
@@ -313,7 +313,7 @@ TEST(SkewConstruction, SmallOrdersAndChecks) {
   expect_skew(sq, n, false);
   std::vector<qcx> zq(n * n), zw(2 * n);
   std::vector<zd> za(n * n);
-  tmkasym::ZGENDAT(n, seed, lq.data(), zq.data(), za.data(), zw.data(), info);
+  gen_asym::ZGENDAT(n, seed, lq.data(), zq.data(), za.data(), zw.data(), info);
   ASSERT_EQ(info, 0);
   expect_skew(std::vector<quad>(&zq[0].re, &zq[0].re + 2 * n * n), n, true);
   expect_skew(std::vector<double>(&za[0].re, &za[0].re + 2 * n * n), n, true);
@@ -324,24 +324,24 @@ TEST(SkewConstruction, SmallOrdersAndChecks) {
   const std::vector<quad> l1 = quads({0.75});
   quad q1[1], w1[2];
   double a1[1] = {7};
-  tmkasym::DGENDAT(1, seed, l1.data(), q1, a1, w1, info);
+  gen_asym::DGENDAT(1, seed, l1.data(), q1, a1, w1, info);
   EXPECT_EQ(info, 0);
   EXPECT_TRUE(same_bits(a1[0], 0.0));
   qcx z1[1], zw1[2];
   zd s1[1];
-  tmkasym::ZGENDAT(1, seed, l1.data(), z1, s1, zw1, info);
+  gen_asym::ZGENDAT(1, seed, l1.data(), z1, s1, zw1, info);
   EXPECT_EQ(info, 0);
   EXPECT_TRUE(same_bits(s1[0].re, 0.0));
   EXPECT_NEAR(s1[0].im, 0.75, 1e-16);
   // Checks: N < 0, a bad seed; N = 0 returns the similarity's status for
   // its leading dimension 0 (after the run time's XERBLA line).
   i64 bad[4] = {1, 2, 3, 4};
-  tmkasym::DGENDAT(-1, seed, l1.data(), q1, a1, w1, info);
+  gen_asym::DGENDAT(-1, seed, l1.data(), q1, a1, w1, info);
   EXPECT_EQ(info, -1);
-  tmkasym::ZGENDAT(1, bad, l1.data(), z1, s1, zw1, info);
+  gen_asym::ZGENDAT(1, bad, l1.data(), z1, s1, zw1, info);
   EXPECT_EQ(info, -2);
   const std::string out = qt::capture_fd(1, [&] {
-    tmkasym::DGENDAT(0, seed, l1.data(), q1, a1, w1, info);
+    gen_asym::DGENDAT(0, seed, l1.data(), q1, a1, w1, info);
   });
   EXPECT_EQ(info, -3);
   EXPECT_EQ(out, " ** On entry to QLARGE parameter number  3 had an illegal value\n");

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "tmkeig/gendat.h"
-#include "tmksing/gendat.h"
-#include "tmksing/gensv.h"
+#include "eig/gendat.h"
+#include "svd/gendat.h"
+#include "svd/gensv.h"
 #include "seeds.h"
 #include "genlam.h"
 #include "td_util.h"
@@ -238,7 +238,7 @@ TEST(Spectra, RandomDraws) {
   tdata::genlam<double>(3, s3, 3, 100.0, 1.0, l.data(), npos, info, 1000);
   EXPECT_EQ(info, 1);
   std::vector<float> sf(3);
-  tmksing::gensv<float>(3, s3, 3, 100.0f, 1.0f, sf.data(), info, 1000);
+  gen_svd::gensv<float>(3, s3, 3, 100.0f, 1.0f, sf.data(), info, 1000);
   EXPECT_EQ(info, 1);
   // SCALE overflowing a value: its position.
   i64 s4[4] = {1, 2, 3, 5};
@@ -288,7 +288,7 @@ TEST(Spectra, SurvivorsOfTheGeneratorsStream) {
   // The SVD family: magnitudes of normal draws above 0.5, doubled.
   const std::vector<double> s = survivors(3, 0.5, true, false, ref);
   std::copy(start, start + 4, seed);
-  tmksing::DGENSV(n, seed, 3, 0.5, 2.0, l.data(), info);
+  gen_svd::DGENSV(n, seed, 3, 0.5, 2.0, l.data(), info);
   EXPECT_EQ(info, 0);
   for (i64 i = 0; i < n; ++i) EXPECT_EQ(l[i], 2 * s[i]) << i;
   EXPECT_EQ(std::vector<i64>(seed, seed + 4), std::vector<i64>(ref, ref + 4));
@@ -324,9 +324,9 @@ TEST(Constructions, ArgumentAndSeedChecks) {
     std::vector<double> a(16, 7.0), sv(4, 1.0);
     std::vector<quad> w(12, 7);
     if (c < 3)
-      tmkeig::DGENDAT(k.n, seed, d.data(), aq.data(), a.data(), w.data(), info);
+      gen_eig::DGENDAT(k.n, seed, d.data(), aq.data(), a.data(), w.data(), info);
     else
-      tmksing::DGENDAT(k.m, k.n, seed, sv.data(), aq.data(), a.data(), w.data(), info);
+      gen_svd::DGENDAT(k.m, k.n, seed, sv.data(), aq.data(), a.data(), w.data(), info);
     EXPECT_EQ(info, k.info) << c;
     EXPECT_EQ(seed[0], k.s1) << c;
     EXPECT_EQ(seed[3], k.s4) << c;
@@ -337,7 +337,7 @@ TEST(Constructions, ArgumentAndSeedChecks) {
   quad d0[1] = {1}, aq0[1] = {7}, w0[2];
   float a0[1] = {7};
   const std::string out =
-      qt::capture_fd(1, [&] { tmkeig::SGENDAT(0, seed, d0, aq0, a0, w0, info); });
+      qt::capture_fd(1, [&] { gen_eig::SGENDAT(0, seed, d0, aq0, a0, w0, info); });
   EXPECT_EQ(info, -2);
   EXPECT_EQ(out, " ** On entry to QLAGSY parameter number  2 had an illegal value\n");
   EXPECT_EQ(a0[0], 7);
@@ -360,7 +360,7 @@ TEST(Spectra, TextFiles) {
   EXPECT_EQ(info, 0);
   EXPECT_EQ(npos, 0);
   // The SVD reader wants positive values: -1 on line 2.
-  tmksing::DTXTSV(s.path("l.txt"), 3, l.data(), info);
+  gen_svd::DTXTSV(s.path("l.txt"), 3, l.data(), info);
   EXPECT_EQ(info, 2);
 }
 

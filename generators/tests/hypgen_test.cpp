@@ -13,7 +13,7 @@
 #include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
 #include "td_util.h"
-#include "tmkhyp/gendat.h"
+#include "hyp/gendat.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ TEST(HypGen, FactorAndSignsReproduceTheSpectrum) {
     ASSERT_EQ(static_cast<i64>(j.size()), c.n);
     const i64 np = std::count_if(ly.begin(), ly.end(), [](double v) { return v > 0; });
     EXPECT_EQ(r.out, free_ints({c.n, np}) + r.out.substr(42)) << c.prog;
-    EXPECT_TRUE(tmkhyp::signs_partitioned(c.n, c.n, np, j.data()));
+    EXPECT_TRUE(gen_hyp::signs_partitioned(c.n, c.n, np, j.data()));
     const QMat g = widened(s.read<double>("H.Y"), c.n, cx);
     const std::vector<quad> d(j.begin(), j.end());
     expect_same_values(eigenvalues(product(g, g, d, true)), ly, 1e-13);
@@ -269,13 +269,13 @@ TEST(HypGen, ConstructionStatuses) {
   // A non-finite value stops the factorisation: -2 after the count line.
   i64 seed[4] = {2741, 1223, 1987, 541};
   std::string out = qt::capture_fd(1, [&] {
-    tmkhyp::DGENDAT(n, seed, d.data(), aq.data(), g.data(), j.data(), iw.data(), w.data(), info);
+    gen_hyp::DGENDAT(n, seed, d.data(), aq.data(), g.data(), j.data(), iw.data(), w.data(), info);
   });
   EXPECT_EQ(info, -2);
   EXPECT_EQ(out.size(), 64u) << out;
   i64 seedz[4] = {2741, 1223, 1987, 541};
   out = qt::capture_fd(1, [&] {
-    tmkhyp::ZGENDAT(n, seedz, d.data(), az.data(), gz.data(), j.data(), iw.data(), wz.data(),
+    gen_hyp::ZGENDAT(n, seedz, d.data(), az.data(), gz.data(), j.data(), iw.data(), wz.data(),
                     info);
   });
   EXPECT_EQ(info, -2);
@@ -283,11 +283,11 @@ TEST(HypGen, ConstructionStatuses) {
   // N < 0 and a bad seed: nothing built or printed.
   i64 bad[4] = {1, 2, 3, 4};
   out = qt::capture_fd(1, [&] {
-    tmkhyp::DGENDAT(n, bad, d.data(), aq.data(), g.data(), j.data(), iw.data(), w.data(), info);
+    gen_hyp::DGENDAT(n, bad, d.data(), aq.data(), g.data(), j.data(), iw.data(), w.data(), info);
   });
   EXPECT_EQ(info, -2);
   EXPECT_EQ(out, "");
-  tmkhyp::DGENDAT(-1, seed, d.data(), aq.data(), g.data(), j.data(), iw.data(), w.data(), info);
+  gen_hyp::DGENDAT(-1, seed, d.data(), aq.data(), g.data(), j.data(), iw.data(), w.data(), info);
   EXPECT_EQ(info, -1);
   // The sign vector rule that guards the rounding.
   const struct {
@@ -298,7 +298,7 @@ TEST(HypGen, ConstructionStatuses) {
                {{0, 0, 0}, 0, 0, true},   {{1, -1, 0}, 2, 1, true},  {{1, -1, -1}, 2, 1, false},
                {{-1, -1, -1}, 3, 0, true}, {{1, 1, 1}, 3, 4, false}};
   for (const auto &c : signs)
-    EXPECT_EQ(tmkhyp::signs_partitioned(3, c.rank, c.nplus, c.j.data()), c.ok)
+    EXPECT_EQ(gen_hyp::signs_partitioned(3, c.rank, c.nplus, c.j.data()), c.ok)
         << c.rank << " " << c.nplus;
 }
 

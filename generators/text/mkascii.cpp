@@ -11,7 +11,7 @@
 #include "readcl.h"
 #include "rt.h"
 
-namespace tmkascii {
+namespace gen_text {
 
 namespace {
 
@@ -63,4 +63,4 @@ int mkascii() {
 template int mkascii<double>();
 template int mkascii<float>();
 
-}  // namespace tmkascii
+}  // namespace gen_text

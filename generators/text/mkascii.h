@@ -14,11 +14,11 @@
 #ifndef TMKASCII_MKASCII_H
 #define TMKASCII_MKASCII_H
 
-namespace tmkascii {
+namespace gen_text {
 
 template <class R>
 int mkascii();
 
-}  // namespace tmkascii
+}  // namespace gen_text
 
 #endif  // TMKASCII_MKASCII_H

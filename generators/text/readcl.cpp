@@ -4,7 +4,7 @@
 #include "args.h"
 #include "rt.h"
 
-namespace tmkascii {
+namespace gen_text {
 
 void READCL(std::string_view USAGE, i64 &N, i64 &A, i64 &B, i64 &INFO) {
   if (rt::arg_count() != 3) {
@@ -19,4 +19,4 @@ void READCL(std::string_view USAGE, i64 &N, i64 &A, i64 &B, i64 &INFO) {
   else if (!tdata::fetch_int(3, B, len)) INFO = -3;
 }
 
-}  // namespace tmkascii
+}  // namespace gen_text

@@ -16,12 +16,12 @@
 
 #include "tdata.h"
 
-namespace tmkascii {
+namespace gen_text {
 
 using tdata::i64;
 
 void READCL(std::string_view USAGE, i64 &N, i64 &A, i64 &B, i64 &INFO);
 
-}  // namespace tmkascii
+}  // namespace gen_text
 
 #endif  // TMKASCII_READCL_H

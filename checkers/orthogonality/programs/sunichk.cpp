@@ -1,9 +1,9 @@
 // sunichk: orthogonality checker in binary128, real binary32 data.
 #include "qzt/cx.h"
 #include "rt.h"
-#include "tunichk/unichk.h"
+#include "orthogonality/unichk.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tunichk::unichk<float>();
+  return chk_orth::unichk<float>();
 }

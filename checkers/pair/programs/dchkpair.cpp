@@ -1,9 +1,9 @@
 // dchkpair: GSVD residual checker in binary128, real binary64 data.
 #include "qzt/cx.h"
 #include "rt.h"
-#include "tchkpair/chkpair.h"
+#include "pair/chkpair.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tchkpair::chkpair<double>();
+  return chk_pair::chkpair<double>();
 }

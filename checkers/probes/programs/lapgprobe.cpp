@@ -1,8 +1,8 @@
 // lapgprobe: probe of LAPACK's GSVD iteration on a generated pair.
 #include "rt.h"
-#include "tlapg/lapgprobe.h"
+#include "probes/lapgprobe.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tlapg::lapgprobe();
+  return probe_lapg::lapgprobe();
 }

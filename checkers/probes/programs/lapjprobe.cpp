@@ -1,8 +1,8 @@
 // lapjprobe: probe of LAPACK's one-sided Jacobi SVD, real binary64.
-#include "tlapj/lapjprobe.h"
+#include "probes/lapjprobe.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tlapj::lapjprobe();
+  return probe_lapj::lapjprobe();
 }

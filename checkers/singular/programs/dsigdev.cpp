@@ -1,8 +1,8 @@
 // dsigdev: singular-value error checker, binary64 reference values.
 #include "rt.h"
-#include "tsigdev/sigdev.h"
+#include "singular/sigdev.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tsigdev::sigdev<double>();
+  return chk_singular::sigdev<double>();
 }

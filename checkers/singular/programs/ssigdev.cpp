@@ -1,8 +1,8 @@
 // ssigdev: singular-value error checker, binary32 reference values.
 #include "rt.h"
-#include "tsigdev/sigdev.h"
+#include "singular/sigdev.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tsigdev::sigdev<float>();
+  return chk_singular::sigdev<float>();
 }

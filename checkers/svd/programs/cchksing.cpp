@@ -1,9 +1,9 @@
 // cchksing: SVD residual checker in binary128, complex binary32 data.
-#include "tchksing/chksing.h"
+#include "svd/chksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tchksing::chksing<qzt::cx<float>>();
+  return chk_svd::chksing<qzt::cx<float>>();
 }

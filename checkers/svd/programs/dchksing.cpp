@@ -1,9 +1,9 @@
 // dchksing: SVD residual checker in binary128, real binary64 data.
-#include "tchksing/chksing.h"
+#include "svd/chksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tchksing::chksing<double>();
+  return chk_svd::chksing<double>();
 }

@@ -1,9 +1,9 @@
 // schksing: SVD residual checker in binary128, real binary32 data.
-#include "tchksing/chksing.h"
+#include "svd/chksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tchksing::chksing<float>();
+  return chk_svd::chksing<float>();
 }

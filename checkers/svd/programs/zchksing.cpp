@@ -1,9 +1,9 @@
 // zchksing: SVD residual checker in binary128, complex binary64 data.
-#include "tchksing/chksing.h"
+#include "svd/chksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tchksing::chksing<qzt::cx<double>>();
+  return chk_svd::chksing<qzt::cx<double>>();
 }

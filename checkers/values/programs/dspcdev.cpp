@@ -1,8 +1,8 @@
 // dspcdev: value-list error checker of eigenvalues, real binary64 data.
 #include "rt.h"
-#include "tvaldev/valdev.h"
+#include "values/valdev.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tvaldev::dspcdev();
+  return chk_values::dspcdev();
 }

@@ -1,9 +1,9 @@
 // dmkasym: skew-symmetric test-data generator (real skew-symmetric, binary64).
 #include "qzt/cx.h"
 #include "rt.h"
-#include "tmkasym/mkasym.h"
+#include "asym/mkasym.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmkasym::mkasym<double>();
+  return gen_asym::mkasym<double>();
 }

@@ -1,9 +1,9 @@
 // dmkeig: Hermitian eigenproblem test-data generator, real binary64.
-#include "tmkeig/mkeig.h"
+#include "eig/mkeig.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmkeig::mkeig<double>();
+  return gen_eig::mkeig<double>();
 }

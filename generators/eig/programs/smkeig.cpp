@@ -1,9 +1,9 @@
 // smkeig: Hermitian eigenproblem test-data generator, real binary32.
-#include "tmkeig/mkeig.h"
+#include "eig/mkeig.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmkeig::mkeig<float>();
+  return gen_eig::mkeig<float>();
 }

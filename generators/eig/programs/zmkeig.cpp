@@ -1,9 +1,9 @@
 // zmkeig: Hermitian eigenproblem test-data generator, complex binary64.
-#include "tmkeig/mkeig.h"
+#include "eig/mkeig.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmkeig::mkeig<qzt::cx<double>>();
+  return gen_eig::mkeig<qzt::cx<double>>();
 }

@@ -1,9 +1,9 @@
 // dmkhyp: hyperbolic-SVD test-data generator (factor and signature), real binary64.
-#include "tmkhyp/mkhyp.h"
+#include "hyp/mkhyp.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmkhyp::mkhyp<double>();
+  return gen_hyp::mkhyp<double>();
 }

@@ -1,9 +1,9 @@
 // zmkhyp: hyperbolic-SVD test-data generator (factor and signature), complex binary64.
-#include "tmkhyp/mkhyp.h"
+#include "hyp/mkhyp.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmkhyp::mkhyp<qzt::cx<double>>();
+  return gen_hyp::mkhyp<qzt::cx<double>>();
 }

@@ -1,9 +1,9 @@
 // cmksing: SVD test-data generator, complex binary32.
-#include "tmksing/mksing.h"
+#include "svd/mksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmksing::mksing<qzt::cx<float>>();
+  return gen_svd::mksing<qzt::cx<float>>();
 }

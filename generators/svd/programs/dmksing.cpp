@@ -1,9 +1,9 @@
 // dmksing: SVD test-data generator, real binary64.
-#include "tmksing/mksing.h"
+#include "svd/mksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmksing::mksing<double>();
+  return gen_svd::mksing<double>();
 }

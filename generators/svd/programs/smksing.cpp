@@ -1,9 +1,9 @@
 // smksing: SVD test-data generator, real binary32.
-#include "tmksing/mksing.h"
+#include "svd/mksing.h"
 #include "qzt/cx.h"
 #include "rt.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmksing::mksing<float>();
+  return gen_svd::mksing<float>();
 }

@@ -1,8 +1,8 @@
 // smkascii: text spectrum generator (N A B), powers of two as binary32 text.
 #include "rt.h"
-#include "tmkascii/mkascii.h"
+#include "text/mkascii.h"
 
 int main(int argc, char **argv) {
   rt::init(argc, argv);
-  return tmkascii::mkascii<float>();
+  return gen_text::mkascii<float>();
 }
