@@ -18,7 +18,6 @@ constexpr char letter() {
   return static_cast<char>(tdata::kind_letter<W>() - 'A' + 'a');
 }
 
-quad norm_of(const quad *x, const i64 &m, const i64 &n, quad *e) { return PQGEMM(m, n, x, m, e, n); }
 quad norm_of(const qcx *x, const i64 &m, const i64 &n, qcx *e) { return PXGEMM(m, n, x, m, e, n); }
 
 }  // namespace
