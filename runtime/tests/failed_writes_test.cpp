@@ -9,9 +9,17 @@
 // name linked to /dev/full beforehand.  Every repeated run must report the
 // failure: a status other than 0 or text on standard error, and something
 // that differs from the usual run (its status or its standard error).
+//
+// A program started with standard output or standard error closed must run
+// as with that stream on /dev/full: the same status and files (no text
+// meant for the stream lands in a file the program opens), the same
+// standard error but for the reason of the failed writes (standard output
+// closed), the same standard output (standard error closed).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -87,6 +95,58 @@ void copy_inputs(const qt::Scratch &from, const qt::Scratch &to) {
 
 std::string describe(const Case &c) { return std::string(c.prog) + " " + c.args; }
 
+// text with every "No space left on device" read as "Bad file descriptor":
+// what a write on a full device and on a closed descriptor answer.
+std::string as_closed(std::string text) {
+  const std::string full = std::strerror(ENOSPC), closed = std::strerror(EBADF);
+  for (std::size_t p = 0; (p = text.find(full, p)) != std::string::npos; p += closed.size())
+    text.replace(p, full.size(), closed);
+  return text;
+}
+
+// Runs c with the descriptors set up by `how` in a fresh copy of the inputs;
+// the result and the files of the folder afterwards.
+struct Outcome {
+  qt::RunResult r;
+  std::map<std::string, std::string> files;
+};
+Outcome run_case(const Case &c, const qt::Scratch &inputs, const std::vector<qt::Redirect> &how) {
+  const qt::Scratch sc("closed");
+  copy_inputs(inputs, sc);
+  Outcome o;
+  o.r = qt::run_with(how, c.prog, qt::words(c.args), sc.dir());
+  o.files = files_of(sc.dir());
+  return o;
+}
+
+// Programs whose standard output differs from run to run (addresses,
+// hardware random values, times): only its lines are counted.
+const std::set<std::string> kVaryingOutput = {"qzt_cr_test", "qzt_ran_test", "lapjprobe",
+                                              "lapgprobe"};
+
+// Standard output (fd 1) or standard error (fd 2) closed, against the run
+// with that stream on /dev/full.
+void check_closed(const Case &c, const qt::Scratch &inputs, int fd) {
+  SCOPED_TRACE("descriptor " + std::to_string(fd) + " closed");
+  const Outcome full = run_case(c, inputs, {{fd, "/dev/full"}});
+  const Outcome closed = run_case(c, inputs, {{fd, ""}});
+  EXPECT_EQ(closed.r.status, full.r.status) << closed.r.err;
+  EXPECT_EQ(closed.r.signal, 0);
+  if (fd == 1) {
+    EXPECT_EQ(closed.r.err, as_closed(full.r.err));
+  } else if (kVaryingOutput.count(c.prog) != 0) {
+    EXPECT_EQ(std::count(closed.r.out.begin(), closed.r.out.end(), '\n'),
+              std::count(full.r.out.begin(), full.r.out.end(), '\n'));
+  } else {
+    EXPECT_EQ(closed.r.out, full.r.out);
+  }
+  for (const auto &[name, content] : closed.files) {
+    const auto f = full.files.find(name);
+    EXPECT_TRUE(f != full.files.end() && f->second == content) << name << " differs";
+  }
+  EXPECT_EQ(closed.files.size(), full.files.size());
+}
+
 // Runs one case and its failing repeats; returns the number of repeats.
 int check(const Case &c) {
   SCOPED_TRACE(describe(c));
@@ -125,6 +185,8 @@ int check(const Case &c) {
     expect_reported(sc.run(c.prog, qt::words(c.args)), name);
     ++repeats;
   }
+  check_closed(c, inputs, 1);
+  check_closed(c, inputs, 2);
   return repeats;
 }
 
@@ -304,6 +366,52 @@ TEST(FailedWrites, Solvers) { check_all(solvers()); }
 TEST(FailedWrites, Checkers) { check_all(checkers()); }
 TEST(FailedWrites, Tools) { check_all(tools()); }
 TEST(FailedWrites, SupportPrograms) { check_all(support()); }
+
+// A program started with standard output or standard error closed ends as
+// the README has it for a stream that cannot be written: run-time error 9
+// for the matrix programs (also when only a stop label or a status line is
+// lost), the exit status 1 and the write-failure line for the support
+// programs; and no file the run leaves holds text meant for the stream.
+TEST(FailedWrites, ClosedStandardDescriptors) {
+  const std::string closed = ": write failed: standard output: Bad file descriptor\n";
+  const std::string rt_line = "Run-time error 9" + closed;
+  const std::string bio_line = qt::bin_dir() + "/qzt_bio_test" + closed;
+  const struct {
+    Case c;
+    int fd;
+    int status;
+    std::string err_added;  // descriptor 1: what standard error gets beyond the usual
+  } cases[] = {
+      {{"zeigrot", "E 4 1", "zmkeig 2 1 4 E 0 1"}, 1, 9, rt_line},
+      {{"zeigrot", "E 4 1", "zmkeig 2 1 4 E 0 1"}, 2, 9, ""},  // its [INFO] lines are lost
+      {{"zmkeig", "2 1 4 E 0 1", ""}, 1, 9, rt_line},
+      {{"zmkeig", "2 1 4 E 0 1", ""}, 2, 0, ""},
+      {{"dosdrv", "7 5 5 0 T", SING(d)}, 1, 9, rt_line},
+      {{"dosdrv", "7 5 5 0 T", SING(d)}, 2, 9, ""},  // its sweep trace is lost
+      {{"zeigrot", "X 4 1", ""}, 2, 9, ""},           // a stop whose label is lost
+      {{"qzt_bio_test", "F 100", ""}, 1, 1, bio_line},
+      {{"qzt_bio_test", "F 100", ""}, 2, 0, ""},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(describe(k.c) + ", descriptor " + std::to_string(k.fd) + " closed");
+    const qt::Scratch inputs("closedin");
+    run_setup(k.c, inputs);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const Outcome usual = run_case(k.c, inputs, {});
+    const Outcome run = run_case(k.c, inputs, {{k.fd, ""}});
+    EXPECT_EQ(run.r.status, k.status);
+    if (k.fd == 1) {
+      EXPECT_EQ(run.r.err, usual.r.err + k.err_added);
+    }
+    if (k.status == usual.r.status) {
+      EXPECT_EQ(run.files.size(), usual.files.size());
+    }
+    for (const auto &[name, content] : run.files) {
+      const auto u = usual.files.find(name);
+      EXPECT_TRUE(u != usual.files.end() && u->second == content) << name << " differs";
+    }
+  }
+}
 
 // Every program of the build is in one of the tables.
 TEST(FailedWrites, EveryProgramIsCovered) {

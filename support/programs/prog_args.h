@@ -1,7 +1,8 @@
 // prog_args.h: the command line of the support library's test programs: the
 // name under which a program was started, the usage and no-argument
 // refusals, and number conversions with strtol/strtod semantics (atoi and
-// atof are undefined on overflow; an int out of range saturates here).
+// atof are undefined on overflow; an int out of range saturates here); and
+// the flush of standard output whose failure the program's end reports.
 #ifndef QZT_PROG_ARGS_H
 #define QZT_PROG_ARGS_H
 
@@ -11,6 +12,14 @@
 #include <cstdlib>
 
 namespace qzt_prog {
+
+// Standard output (stdout_check.cpp, linked into every program): the end
+// of the program reports a failed write with the reason of the first one.
+// flush_stdout() flushes it (false when that fails); a program that writes
+// the descriptor itself hands the errno of a failed write to
+// stdout_write_failed().
+bool flush_stdout();
+void stdout_write_failed(int err);
 
 // argv[0], or a stand-in for a program started without any argument word.
 inline const char *name(int argc, char **argv)

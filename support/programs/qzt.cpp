@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <getopt.h>
 
+#include "prog_args.h"
 #include "qzt_build.h"
 
 // Settings of the library's correctly rounded functions and binary128
@@ -53,7 +54,7 @@ int errhandling() { return math_errhandling; }
 
 void usage()
 {
-  std::fflush(stdout);  // the items printed so far come first
+  qzt_prog::flush_stdout();  // the items printed so far come first
   std::fputs("qzt.exe [-C|--cc] [-F|--fc] [-X|--cxx] [-L|--ldflags] [-c|--cflags] [-d|--dynamic] "
              "[-f|--fcflags] [-i|--cppflags] [-l|--libs] [-p|--parallel] [-x|--cxxflags]\n",
              stderr);

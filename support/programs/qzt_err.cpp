@@ -9,6 +9,6 @@ int main(int argc, char **argv)
 {
   qzt_prog::no_arguments(argc, argv);
   std::printf("%s\n", qzt_errstr());
-  std::fflush(stdout);  // the text before the stop message
+  qzt_prog::flush_stdout();  // the text before the stop message
   QZT_STOP("QZT_STOP");
 }

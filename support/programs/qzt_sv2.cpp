@@ -117,7 +117,7 @@ template <class R, bool Cplx> struct sv2 {
   {
     for (int k = 0; k < 4; ++k) {
       std::printf("%s = ", entry[k]);
-      std::fflush(stdout);
+      qzt_prog::flush_stdout();
       if (!(Cplx ? real<R>::scan(&g[2 * k], &g[2 * k + 1]) : real<R>::scan(&g[k])))
         return 1;
     }

@@ -27,13 +27,21 @@ TEST(ProgBare, RefuseArguments)
 }
 
 // Standard output that cannot be written is a failure: the message, status 1.
+// The error stop's own flush meets the failure first; the message keeps its
+// reason.
 TEST(ProgBare, FullStandardOutput)
 {
+  const std::string full = ": write failed: standard output: No space left on device\n";
   for (const char *p : {"qzt_size_test", "qzt_limits_test"}) {
     const qt::RunResult r = qt::run_to("/dev/full", p, {});
     EXPECT_EQ(r.status, 1) << p;
-    EXPECT_EQ(r.err, progt::exe(p) + ": write failed: standard output: No space left on device\n");
+    EXPECT_EQ(r.err, progt::exe(p) + full);
   }
+  const qt::RunResult r = qt::run_to("/dev/full", "qzt_err_test", {});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.starts_with("\nqzt_err.cpp(") &&
+              r.err.ends_with("): QZT_STOP\n" + progt::exe("qzt_err_test") + full))
+      << r.err;
 }
 
 TEST(ProgBare, Texts)
@@ -78,6 +86,13 @@ TEST(ProgBare, ErrorStop)
   EXPECT_EQ(r.out, "Success\n");
   EXPECT_TRUE(std::regex_match(r.err, std::regex("\nqzt_err\\.cpp\\([0-9]+\\): QZT_STOP\n"))) << r.err;
   EXPECT_EQ(r.status, 1);
+  // The start, which gives a descriptor closed at the start the null
+  // device, leaves errno as it was.
+  for (int fd : {0, 2}) {
+    const qt::RunResult c = qt::run_with({{fd, ""}}, "qzt_err_test", {});
+    EXPECT_EQ(c.out, "Success\n") << fd;
+    EXPECT_EQ(c.status, 1) << fd;
+  }
 }
 
 // Over 50 runs: finite, normal, nonzero values no larger than a quarter of

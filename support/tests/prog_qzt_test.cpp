@@ -158,11 +158,11 @@ TEST(ProgQzt, FullStandardOutput)
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.err.starts_with("built on        : ")) << r.err;
   EXPECT_TRUE(r.err.ends_with("\nQZT_QUADMATH    : 2\n" + progt::exe("qzt") + full)) << r.err;
-  // The usage error keeps its status; its own flush met the failure, whose
-  // reason is then no longer known.
+  // The usage error keeps its status; its own flush met the failure first,
+  // whose reason the end reports.
   r = qt::run_to("/dev/full", "qzt", {"-C", "word"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, usage + progt::exe("qzt") + ": write failed: standard output\n");
+  EXPECT_EQ(r.err, usage + progt::exe("qzt") + full);
 }
 
 // A client compiled and linked with the tool's compiler, flags and library.

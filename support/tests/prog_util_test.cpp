@@ -242,14 +242,16 @@ TEST(ProgTar, Failures)
   qt::Scratch s("prog_util");
   const std::string head = "A tar stream is to be written to stdout.\n";
   progt::expect_case(s, {"qzt_tar_test", "x", "", "", progt::no_args("qzt_tar_test"), 1});
-  // Standard output closed: no descriptor to write to.
-  qt::RunResult r = qt::run_exe("sh", {"-c", "exec \"$0\" >&-", progt::exe("qzt_tar_test")});
-  EXPECT_EQ(r.err, head);
+  // A device that takes nothing, or standard output closed: every block
+  // fails, every result is printed, and the end reports the first failure.
+  const std::string results = "qzt_tar_add_file_=-7\nqzt_tar_add_dir_=-7\nqzt_tar_add_file_=-7\n"
+                              "qzt_tar_terminate_=-2\n";
+  const std::string failed = progt::exe("qzt_tar_test") + ": write failed: standard output: ";
+  qt::RunResult r = qt::run_to("/dev/full", "qzt_tar_test", {});
+  EXPECT_EQ(r.err, head + results + failed + "No space left on device\n");
   EXPECT_EQ(r.status, 1);
-  // A device that takes nothing: every block fails, every result is printed.
-  r = qt::run_exe("sh", {"-c", "exec \"$0\" >/dev/full", progt::exe("qzt_tar_test")});
-  EXPECT_EQ(r.err, head + "qzt_tar_add_file_=-7\nqzt_tar_add_dir_=-7\nqzt_tar_add_file_=-7\n"
-                          "qzt_tar_terminate_=-2\n");
+  r = qt::run_with({{1, ""}}, "qzt_tar_test", {});
+  EXPECT_EQ(r.err, head + results + failed + "Bad file descriptor\n");
   EXPECT_EQ(r.status, 1);
 }
 

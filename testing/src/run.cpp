@@ -62,6 +62,12 @@ RunResult run_exe(const std::string &exe_name, const std::vector<std::string> &a
 
 RunResult run_exe_to(const std::string &out_path, const std::string &exe_name,
                      const std::vector<std::string> &args, const std::string &dir, int limit_s) {
+  if (out_path.empty()) return run_exe_with({}, exe_name, args, dir, limit_s);
+  return run_exe_with({{1, out_path}}, exe_name, args, dir, limit_s);
+}
+
+RunResult run_exe_with(const std::vector<Redirect> &redirects, const std::string &exe_name,
+                       const std::vector<std::string> &args, const std::string &dir, int limit_s) {
   // A relative path names the program from here, not from dir.
   std::string exe = exe_name;
   if (exe.find('/') != std::string::npos && exe[0] != '/')
@@ -69,14 +75,23 @@ RunResult run_exe_to(const std::string &out_path, const std::string &exe_name,
   Pipe out, err;
   if (!out.open() || !err.open()) return failed_start(exe, errno);
 
+  // Standard input empty, standard output and error into the pipes, unless
+  // a redirection says otherwise.
+  const Redirect *how[3] = {nullptr, nullptr, nullptr};
+  for (const Redirect &r : redirects)
+    if (r.fd >= 0 && r.fd <= 2) how[r.fd] = &r;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  if (out_path.empty())
-    posix_spawn_file_actions_adddup2(&fa, out.fd[1], 1);
-  else
-    posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&fa, err.fd[1], 2);
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (how[fd] == nullptr) {
+      if (fd == 0) posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+      else posix_spawn_file_actions_adddup2(&fa, fd == 1 ? out.fd[1] : err.fd[1], fd);
+    } else if (how[fd]->path.empty()) {
+      posix_spawn_file_actions_addclose(&fa, fd);
+    } else {
+      posix_spawn_file_actions_addopen(&fa, fd, how[fd]->path.c_str(), fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    }
+  }
   if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
   std::vector<char *> argv{const_cast<char *>(exe.c_str())};
   for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
@@ -89,7 +104,9 @@ RunResult run_exe_to(const std::string &out_path, const std::string &exe_name,
   if (rc != 0) return failed_start(exe, rc);
   out.close_end(1);
   err.close_end(1);
-  if (!out_path.empty()) out.close_end(0);  // nothing comes through that pipe
+  // Nothing comes through the pipe of a stream set up otherwise.
+  if (how[1] != nullptr) out.close_end(0);
+  if (how[2] != nullptr) err.close_end(0);
 
   // Both streams read as they come, so that neither pipe fills and stops
   // the program; past the limit the program is killed and the rest read.
@@ -137,6 +154,11 @@ RunResult run_exe_to(const std::string &out_path, const std::string &exe_name,
 RunResult run(const std::string &prog, const std::vector<std::string> &args,
               const std::string &dir, int limit_s) {
   return run_exe(bin_dir() + "/" + prog, args, dir, limit_s);
+}
+
+RunResult run_with(const std::vector<Redirect> &redirects, const std::string &prog,
+                   const std::vector<std::string> &args, const std::string &dir, int limit_s) {
+  return run_exe_with(redirects, bin_dir() + "/" + prog, args, dir, limit_s);
 }
 
 RunResult run_to(const std::string &out_path, const std::string &prog,

@@ -49,6 +49,31 @@ TEST(Run, SignalsTimeLimitAndMissingPrograms) {
   EXPECT_EQ(qt::words("'' 4 'a b' x'y'"), (std::vector<std::string>{"", "4", "a b", "xy"}));
 }
 
+// A standard descriptor closed, or opened on a file, as the shell's "<&-",
+// ">&-", "2>&-", "< file" and "2> file" do; its stream is not captured.
+TEST(Run, ClosedAndRedirectedDescriptors) {
+  // The shell's open standard descriptors, written on descriptor `to`.
+  const auto open_fds = [](const char *to) {
+    return std::string("for f in 0 1 2; do [ -e /proc/self/fd/$f ] && echo $f >&") + to + "; done";
+  };
+  qt::RunResult r = qt::run_exe_with({{1, ""}}, "/bin/sh", {"-c", open_fds("2") + "; exit 4"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "0\n2\n");
+  qt::Scratch s("run");
+  ASSERT_TRUE(qt::put(s.path("in"), "typed\n"));
+  r = qt::run_exe_with({{0, s.path("in")}, {2, ""}}, "/bin/sh", {"-c", "cat; " + open_fds("1")});
+  EXPECT_EQ(r.out, "typed\n0\n1\n");
+  EXPECT_EQ(r.err, "");
+  r = qt::run_exe_with({{0, ""}}, "/bin/sh", {"-c", open_fds("1")});
+  EXPECT_EQ(r.out, "1\n2\n");
+  ASSERT_TRUE(qt::put(s.path("err"), ""));
+  r = qt::run_exe_with({{2, s.path("err")}}, "/bin/sh", {"-c", "echo x >&2; echo y"});
+  EXPECT_EQ(r.out, "y\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(qt::slurp(s.path("err")), "x\n");
+}
+
 TEST(Scratch, FolderUnderTmpdirRemovedWithItsContent) {
   qt::Scratch outer("outer");
   const char *old = std::getenv("TMPDIR");

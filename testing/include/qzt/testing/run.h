@@ -42,6 +42,22 @@ RunResult run_to(const std::string &out_path, const std::string &prog,
                  const std::vector<std::string> &args, const std::string &dir = "",
                  int limit_s = 600);
 
+// A standard descriptor of the program (0, 1 or 2) set up otherwise than
+// above: opened on the existing file path (read-only for 0, write-only for 1
+// and 2, as a shell's "< path" and "> path" do), or closed when path is empty
+// (as "<&-", ">&-", "2>&-" do).  Its stream is then not captured.  With both
+// output streams set up so, the time limit does not apply.
+struct Redirect {
+  int fd;
+  std::string path;
+};
+RunResult run_exe_with(const std::vector<Redirect> &redirects, const std::string &exe,
+                       const std::vector<std::string> &args, const std::string &dir = "",
+                       int limit_s = 600);
+RunResult run_with(const std::vector<Redirect> &redirects, const std::string &prog,
+                   const std::vector<std::string> &args, const std::string &dir = "",
+                   int limit_s = 600);
+
 // The blank-separated words of text: words("4 3 0 0 f") = {"4", "3", "0", "0", "f"};
 // single quotes group blanks and may give an empty word, as in sh:
 // words("'' 4 'a b'") = {"", "4", "a b"}.
