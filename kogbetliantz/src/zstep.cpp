@@ -47,6 +47,24 @@ void clear_weightless(i32 N, zc *G, i32 LDG) {
     }
 }
 
+// The measure below is formed in the x87 extended format, whose exponent
+// range holds every square of a binary64 value: it raises no underflow or
+// overflow flag that the run would not raise anyway (the flags show in the
+// program's stop messages).
+using ext = long double;
+
+// The squared Frobenius norm of the off-diagonal part of G.
+ext off_mass(i32 N, const zc *G, i32 LDG) {
+  ext s = 0;
+  for (i32 j = 1; j <= N; ++j)
+    for (i32 i = 1; i <= N; ++i)
+      if (i != j) {
+        const ext re = G[off(i, j, LDG)].re, im = G[off(i, j, LDG)].im;
+        s += re * re + im * im;
+      }
+  return s;
+}
+
 void log_time(i32 logu, const char *label, i64 count) {
   std::string line(label);
   line += rt::fmt_F(seconds(count), 12, 6);
@@ -116,8 +134,12 @@ double ZMAGF2T(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 
   return no_work(N, p, q);
 }
 
-double ZMAGF2H(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 &LDG,
-               const i32 *J) {
+namespace {
+
+// The weight of a hyperbolic pair: by how much its right transformation
+// lowers the squared Frobenius norm of the off-diagonal part of G, and with
+// whole also that of its diagonal, so of all of columns p and q.
+double hyp_weight(i32 N, i32 p, i32 q, const zc *G, i32 LDG, const i32 *J, bool whole) {
   const zc &gpp = G[off(p, p, LDG)], &gqp = G[off(q, p, LDG)];
   const zc &gpq = G[off(p, q, LDG)], &gqq = G[off(q, q, LDG)];
   if (!needs_work(gpp, gqp, gpq, gqq)) return no_work(N, p, q);
@@ -130,13 +152,31 @@ double ZMAGF2H(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 
   if (!(st & kRight)) return DASUM4(gqp.re, gqp.im, gpq.re, gpq.im);
   const zc zero{0, 0};
   const bool part = st & kLimited;
-  return ABODNZF2(Z2, N, G + off(1, p, LDG), G + off(1, q, LDG), part ? A2[1] : zero,
-                  part ? A2[2] : zero, p, q);
+  const double w = ABODNZF2(Z2, N, G + off(1, p, LDG), G + off(1, q, LDG),
+                            part ? A2[1] : zero, part ? A2[2] : zero, p, q);
+  if (!whole) return w;
+  // The left transformation keeps the norm of every column: the block's
+  // new diagonal is all that is left to count.
+  const double m1 = ZMOD(gpp), m2 = ZMOD(gqq), n1 = ZMOD(A2[0]), n2 = ZMOD(A2[3]);
+  return w + ((m1 - n1) * (m1 + n1) + (m2 - n2) * (m2 + n2));
+}
+
+}  // namespace
+
+double ZMAGF2H(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 &LDG,
+               const i32 *J) {
+  return hyp_weight(N, p, q, G, LDG, J, false);
+}
+
+double ZMAGF2N(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 &LDG,
+               const i32 *J) {
+  return hyp_weight(N, p, q, G, LDG, J, true);
 }
 
 void ZSTEP_BUILD(const i32 &STEP, const i32 &N, const zc *G, const i32 &LDG, const i32 *J,
                  const i32 &NP, const i32 *P, const i32 *Q, const ZPROC &R, const i32 &NAW,
-                 AW *aw, const i32 &NTR, const i32 &N_2, i32 &NT, i32 *IX, i64 &T) {
+                 AW *aw, const i32 &NTR, const i32 &N_2, i32 &NT, i32 *IX, i64 &T,
+                 const bool &NORMW) {
   NT = 0;
   i32 logu = -1;
   if (STEP < 0) T = -1;
@@ -162,7 +202,7 @@ void ZSTEP_BUILD(const i32 &STEP, const i32 &N, const zc *G, const i32 &LDG, con
       if (k <= NTR) {
         r.W = ZMAGF2T(N, r.P, r.Q, G, LDG, J);
       } else {
-        r.W = ZMAGF2H(N, r.P, r.Q, G, LDG, J);
+        r.W = NORMW ? ZMAGF2N(N, r.P, r.Q, G, LDG, J) : ZMAGF2H(N, r.P, r.Q, G, LDG, J);
         if (r.W < most_negative) r.W = QUIET_NAN(k);
       }
       if (is_num(r.W)) ++nw;
@@ -299,7 +339,7 @@ void ZSTEP_EXEC(const i32 &STEP, const i32 &N, zc *U, const i32 &LDU, zc *G, con
                 zc *Z, const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, const i32 *P,
                 const i32 *Q, const ZPROC &R, const i32 &NAW, AW *aw, const i32 &NTR,
                 const i32 &N_2, i32 *IX, i32 &NT, TXR *TX, i32 &ZRUN, const i32 &ZMAX,
-                i32 &INFO) {
+                const bool &NORMW, i32 &INFO) {
   // The rest of a line of a step that transforms nothing.
   std::string tail_none(1, ',');
   tail_none += fmt_secs12(0.0);
@@ -315,7 +355,7 @@ void ZSTEP_EXEC(const i32 &STEP, const i32 &N, zc *U, const i32 &LDU, zc *G, con
   rt::flush(0);
   NT = 0;
   i64 T;
-  ZSTEP_BUILD(STEP, N, G, LDG, J, NP, P, Q, R, NAW, aw, NTR, N_2, NT, IX, T);
+  ZSTEP_BUILD(STEP, N, G, LDG, J, NP, P, Q, R, NAW, aw, NTR, N_2, NT, IX, T, NORMW);
   if (T < 0) {
     INFO = static_cast<i32>(T);
     rt::write_line(0, rt::fmt_I(INFO, 11) + "," + fmt_secs12(-0.0) + tail_none);
@@ -392,6 +432,11 @@ i32 weightless_limit(i32 NP, i32 N_2) {
   return lim > INT32_MAX ? INT32_MAX : static_cast<i32>(lim);
 }
 
+// Steps in a row in which the off-diagonal part of G does not halve before
+// the hyperbolic pairs are weighed by their whole columns: four sweeps.
+// The same count as weightless_limit.
+i32 stall_limit(i32 NP, i32 N_2) { return weightless_limit(NP, N_2); }
+
 }  // namespace
 
 void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *Z,
@@ -418,11 +463,33 @@ void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *
     rt::write_line(0, "\"STEP\",\"OLDLEN\",\"BUILDs\",\"TRANSFs\",\"NEWLEN\",\"NORMF2D\",\"TRIG\",\"HYP\"");
     rt::flush(0);
     const i32 limit = step_limit(NP, N_2), zmax = weightless_limit(NP, N_2);
+    const i32 smax = stall_limit(NP, N_2);
+    // The off-diagonal mass at the last step that halved it, and the steps
+    // since.  Lowering it pair by pair can get stuck: every hyperbolic pair
+    // left would raise it, and the steps go to pairs of vanishing weight.
+    // The squared norm of G as a whole has no such trap (over J-unitary
+    // right factors it is least at the hyperbolic SVD), so a stuck run
+    // weighs the hyperbolic pairs by it until the off-diagonal mass halves.
+    ext ref = -1;
+    i32 since = 0;
+    bool normw = false;
     i32 step = 0;
     for (;;) {
+      if (NTR < NP) {  // only pairs of different signs get stuck
+        const ext mass = off_mass(N, G, LDG);
+        if (!(ref > 0) || mass <= ref / 2) {
+          ref = mass;
+          since = 0;
+          normw = false;
+        } else if (since < smax) {
+          ++since;
+        } else {
+          normw = true;
+        }
+      }
       i32 nt = 0, einfo = 0;
       ZSTEP_EXEC(step, N, U, LDU, G, LDG, Z, LDZ, J, SY, NP, P, Q, R, NAW, aw, NTR, N_2, IX, nt,
-                 TX, zrun, zmax, einfo);
+                 TX, zrun, zmax, normw, einfo);
       if (einfo >= 0 && nt > 0) {
         if (++step >= limit) {
           INFO = kStepLimit;

@@ -343,6 +343,40 @@ TEST(Zstep, HyperbolicWeightOfIdentityAndZeros) {
   EXPECT_EQ(ABODNZF2(id, 3, &m(1, 1), &m(1, 3), {0, 0}, {0, 0}, 1, 3), 4.0 + 10.0);
 }
 
+TEST(Zstep, WholeColumnWeightIsTheDecreaseOfTheColumnNorms) {
+  // ZMAGF2N: ||G(:,p)||^2 + ||G(:,q)||^2 less the same of G(:,[p q]) Z2,
+  // evaluated in binary128 with the Z2 of the pair's decomposition (the
+  // left factor keeps every column's norm).
+  std::mt19937_64 gen(3);
+  std::uniform_real_distribution<double> u(-1, 1);
+  const i32 n = 5, j[5] = {1, -1, 1, -1, 1};
+  Mat m(n);
+  for (zc &v : m.g) v = {u(gen), u(gen)};
+  for (i32 i = 1; i <= n; ++i) m(i, i) = {2.0 + i, 0};
+  for (const auto &pq : {std::pair<i32, i32>{1, 2}, {2, 5}, {3, 4}}) {
+    const i32 p = pq.first, q = pq.second;
+    SCOPED_TRACE(std::to_string(p) + "," + std::to_string(q));
+    zc a2[4] = {m(p, p), m(q, p), m(p, q), m(q, q)}, u2[4], z2[4];
+    const i32 j2[2] = {j[p - 1], j[q - 1]};
+    i32 st;
+    ZHSVD2(a2, j2, u2, z2, 0.75, st);
+    ASSERT_EQ(st & (kKernel | kRight), kKernel | kRight);
+    quad before = 0, after = 0;
+    for (i32 i = 1; i <= n; ++i) {
+      const qc x = toq(m(i, p)), y = toq(m(i, q));
+      before += qabs2(x) + qabs2(y);
+      after += qabs2(x * toq(z2[0]) + y * toq(z2[1])) + qabs2(x * toq(z2[2]) + y * toq(z2[3]));
+    }
+    const double w = ZMAGF2N(n, p, q, m.g.data(), n, j);
+    EXPECT_NEAR(w, static_cast<double>(before - after), 64 * kEps * static_cast<double>(before));
+    EXPECT_NE(w, ZMAGF2H(n, p, q, m.g.data(), n, j));
+  }
+  // A pair with nothing to do still has the no-work marker.
+  Mat d(n);
+  for (i32 i = 1; i <= n; ++i) d(i, i) = {1, 0};
+  EXPECT_EQ(bits(ZMAGF2N(n, 1, 2, d.g.data(), n, j)), bits(QUIET_NAN(1)));
+}
+
 TEST(Zstep, PairTransformTies) {
   // Equal moduli: the diagonal coefficient leads.  With x = infinity the
   // two forms differ: t11 (x + r y) keeps a real infinity, t12 (r x + y)
