@@ -59,6 +59,10 @@ void ZSCALEA(zc *A2, i32 &ES);
 // otherwise, and G keeps its bytes.  G must be finite.
 void ZSCALEG(const i32 &N, zc *G, const i32 &LDG, i32 &ES);
 void ZHSVD2T(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO);
+// Whether ZHSVD2 takes the finite block A2 with the signs J2 to the lower
+// triangular form (signs that differ, the second column the longer): the
+// form its status -11 (else -10) names.
+bool ZHSVD2_LOWER(const zc *A2, const i32 *J2);
 void ZHSVD2S(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO);
 void C2A(const double *T, zc *M);   // M := Q(T) M
 void A2C(zc *M, const double *T);   // M := M Q(T)

@@ -47,11 +47,36 @@ void clear_weightless(i32 N, zc *G, i32 LDG) {
     }
 }
 
-// The measure below is formed in the x87 extended format, whose exponent
-// range holds every square of a binary64 value: it raises no underflow or
-// overflow flag that the run would not raise anyway (the flags show in the
-// program's stop messages).
+// The longest column of Z a hyperbolic rotation may leave.  The rounding
+// errors of Z^H J Z = J grow with the squared length of the columns: at
+// 2^13 they reach about 2^-27, half the digits.  Rotations that make Z so
+// long have no hyperbolic SVD to converge to (Y J Y^H of lower rank than Y,
+// as with a column repeated under signs that differ), or one that binary64
+// cannot deliver.
+constexpr double kLongZ = 0x1p13;
+
+// The two measures below are formed in the x87 extended format, whose
+// exponent range holds every product and square of binary64 values: they
+// raise no underflow or overflow flag that the run would not raise anyway
+// (the flags show in the program's stop messages).
 using ext = long double;
+
+// Whether the right factor T2 would make column X or Y of Z longer than
+// kLongZ.
+bool too_long(const zc *T2, i32 N, const zc *X, const zc *Y) {
+  ext sx = 0, sy = 0;
+  for (i64 k = 0; k < N; ++k) {
+    const ext xre = X[k].re, xim = X[k].im, yre = Y[k].re, yim = Y[k].im;
+    const ext a = (xre * T2[0].re - xim * T2[0].im) + (yre * T2[1].re - yim * T2[1].im);
+    const ext b = (xre * T2[0].im + xim * T2[0].re) + (yre * T2[1].im + yim * T2[1].re);
+    const ext c = (xre * T2[2].re - xim * T2[2].im) + (yre * T2[3].re - yim * T2[3].im);
+    const ext d = (xre * T2[2].im + xim * T2[2].re) + (yre * T2[3].im + yim * T2[3].re);
+    sx += a * a + b * b;
+    sy += c * c + d * d;
+  }
+  const ext lim = static_cast<ext>(kLongZ) * kLongZ;
+  return sx > lim || sy > lim;
+}
 
 // The squared Frobenius norm of the off-diagonal part of G.
 ext off_mass(i32 N, const zc *G, i32 LDG) {
@@ -282,6 +307,14 @@ void ZSTEP_TRANSF(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc
     zc U2[4];
     i32 st;
     ZHSVD2(A2, J2, U2, TX[k - 1].Z2, kTol, st);
+    // A hyperbolic rotation that would take a column of Z past kLongZ has
+    // no use: the block has no hyperbolic rotation at this precision.
+    if (st >= 0 && (st & kRight) && J2[0] != J2[1] &&
+        too_long(TX[k - 1].Z2, N, Z + off(1, p, LDZ), Z + off(1, q, LDZ))) {
+      const zc B2[4] = {G[off(p, p, LDG)], G[off(q, p, LDG)], G[off(p, q, LDG)],
+                        G[off(q, q, LDG)]};
+      st = ZHSVD2_LOWER(B2, J2) ? -11 : -10;
+    }
     r.I = st;
     if (st < 0) {
       failed = true;

@@ -1,14 +1,16 @@
 // The program zkgrun on matrices that used to defeat its step loop: repeated
 // singular values (the run must end, in about the steps of separated
 // values), extreme scales (the run on 2^k Y is the run on Y, its singular
-// values times 2^k) and mixed signatures whose pair-by-pair descent got
-// stuck (the run must end with the method's accuracy).  The matrices
+// values times 2^k), mixed signatures whose pair-by-pair descent got stuck
+// (the run must end with the method's accuracy), and inputs without a
+// hyperbolic SVD (the run must fail, not report a result).  The matrices
 // come from LAPACK's test-matrix generator ZLATMS (Q1 diag(D) Q2 with random
 // unitary Q1, Q2); the decompositions are checked in binary128.  Built
 // twice: the ordinary sizes here, more and larger cases in the large build
 // (KG_LARGE).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -211,6 +213,50 @@ TEST(KG_MIXED, StuckDescentEndsWithTheMethodsAccuracy) {
 }
 
 #ifndef KG_LARGE
+
+// The status of the "ERROR" line, 0 without one.
+int error_status(const std::string &err) {
+  const std::size_t at = err.find("ERROR ");
+  return at == std::string::npos ? 0 : std::stoi(err.substr(at + 6, 11));
+}
+
+// Y J Y^H of lower rank than Y: no Y = YU diag(SY) ZZ with ZZ J ZZ^H = J
+// exists.  A column repeated under signs that differ makes the hyperbolic
+// rotations grow without bound; the run must end with the failure of a
+// block without a hyperbolic rotation (-10 upper, -11 lower triangle), not
+// with "Executed".  Repeated under equal signs the column only adds a zero
+// singular value, and the run ends normally.
+TEST(KgNoHyperbolicSvd, RepeatedColumnIsAFailure) {
+  struct Case {
+    int n;
+    std::array<i64, 4> iseed;
+    bool alternating;
+  };
+  for (const Case &c : {Case{4, {2153, 1454, 2494, 1003}, false},
+                        Case{16, {2856, 3373, 2741, 1041}, true}}) {
+    SCOPED_TRACE("N = " + std::to_string(c.n));
+    std::vector<zd> y = latms(c.n, c.iseed, 3, 1e2);
+    std::copy(y.begin(), y.begin() + c.n, y.end() - c.n);  // the last column is the first
+    const std::vector<i64> j = c.alternating ? alternating_signs(c.n) : sorted_signs(c.n);
+    ASSERT_NE(j[0], j[c.n - 1]);
+    const Outcome r = run(y, j);
+    EXPECT_EQ(r.steps, -1) << r.out;
+    const int st = error_status(r.err);
+    EXPECT_TRUE(st == -10 || st == -11) << tail(r.err);
+    // The outputs are still written.
+    EXPECT_EQ(r.yu.size(), y.size());
+    EXPECT_EQ(r.zz.size(), y.size());
+    EXPECT_EQ(r.sy.size(), static_cast<std::size_t>(c.n));
+  }
+  const int n = 5;  // alternating: columns 1 and 5 both +1
+  std::vector<zd> y = latms(n, {11, 12, 13, 15}, 3, 1e2);
+  std::copy(y.begin(), y.begin() + n, y.end() - n);
+  const std::vector<i64> j = alternating_signs(n);
+  const Outcome r = run(y, j);
+  ASSERT_GT(r.steps, 0) << tail(r.err);
+  expect_decomposition(y, j, r);
+  EXPECT_LT(*std::min_element(r.sy.begin(), r.sy.end()), 1e-15);
+}
 
 // Equal up to a few units in the last place of the larger, or of the least
 // subnormal.

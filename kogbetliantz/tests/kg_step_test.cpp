@@ -562,6 +562,37 @@ TEST(Zstep, FailedPairLeavesFactorsConsistent) {
   EXPECT_EQ(bits(s.sy[0]), bits(-0.0));
 }
 
+TEST(Zstep, RotationThatMakesZTooLongIsAFailure) {
+  // A hyperbolic rotation (cosh about 1.12 here) applied to a column of Z
+  // of length 2^12 is taken; applied to one of length 2^13 it fails like a
+  // block without a hyperbolic rotation, upper (-10) or lower (-11)
+  // triangle, and the step leaves G and Z as they were.
+  struct Case {
+    double z11;
+    zc a11, a21, a12, a22;
+    i32 k;
+  };
+  for (const Case &c : {Case{0x1p12, {1, 0}, {0, 0}, {0.5, 0}, {0.3, 0}, 1},
+                        Case{0x1p13, {1, 0}, {0, 0}, {0.5, 0}, {0.3, 0}, -10},
+                        Case{0x1p13, {0.3, 0}, {0.5, 0}, {0, 0}, {1, 0}, -11}}) {
+    Step s(3, {1, -1, 1});
+    s.z(1, 1) = {c.z11, 0};
+    s.g(1, 1) = c.a11;
+    s.g(2, 1) = c.a21;
+    s.g(1, 2) = c.a12;
+    s.g(2, 2) = c.a22;
+    s.g(3, 3) = {1, 0};
+    const Mat g0 = s.g;
+    s.run({{1, 2}});
+    EXPECT_EQ(s.k, c.k);
+    if (c.k > 0) continue;
+    EXPECT_EQ(s.aw[0].I, c.k);
+    EXPECT_EQ(std::memcmp(s.g.g.data(), g0.g.data(), 9 * sizeof(zc)), 0);
+    EXPECT_EQ(s.z(1, 1).re, c.z11);
+    EXPECT_EQ(s.z(1, 2).re, 0);
+  }
+}
+
 TEST(Zstep, RandomStepsKeepTheFactorisation) {
   std::mt19937_64 g(11);
   std::uniform_real_distribution<double> u(-1, 1);
