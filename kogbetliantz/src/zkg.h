@@ -59,6 +59,10 @@ void ZSCALEA(zc *A2, i32 &ES);
 // otherwise, and G keeps its bytes.  G must be finite.
 void ZSCALEG(const i32 &N, zc *G, const i32 &LDG, i32 &ES);
 void ZHSVD2T(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO);
+// Whether ZHSVD2 takes the finite block A2 with the signs J2 to the lower
+// triangular form (signs that differ, the second column the longer): the
+// form its status -11 (else -10) names.
+bool ZHSVD2_LOWER(const zc *A2, const i32 *J2);
 void ZHSVD2S(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO);
 void C2A(const double *T, zc *M);   // M := Q(T) M
 void A2C(zc *M, const double *T);   // M := M Q(T)
@@ -133,20 +137,28 @@ double ZMAGF2T(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 
                const i32 *J);
 double ZMAGF2H(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 &LDG,
                const i32 *J);
+// ZMAGF2H's weight plus the decrease of the squared moduli of the block's
+// diagonal: by how much the pair's right transformation lowers the squared
+// Frobenius norm of columns p and q of G (the left one keeps it).
+double ZMAGF2N(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 &LDG,
+               const i32 *J);
+// With NORMW the hyperbolic pairs weigh ZMAGF2N instead of ZMAGF2H.
 void ZSTEP_BUILD(const i32 &STEP, const i32 &N, const zc *G, const i32 &LDG, const i32 *J,
                  const i32 &NP, const i32 *P, const i32 *Q, const ZPROC &R, const i32 &NAW,
-                 AW *aw, const i32 &NTR, const i32 &N_2, i32 &NT, i32 *IX, i64 &T);
+                 AW *aw, const i32 &NTR, const i32 &N_2, i32 &NT, i32 *IX, i64 &T,
+                 const bool &NORMW = false);
 void ZSTEP_TRANSF(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *Z,
                   const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, AW *aw, const i32 &NT,
                   const i32 *IX, TXR *TX, i32 &K);
 // ZRUN (in and out) counts the steps in a row whose chosen pairs all weigh
 // 0; past ZMAX (four sweeps) such a step first sets to zero the
-// off-diagonal entries of G whose parts have vanishing squares.
+// off-diagonal entries of G whose parts have vanishing squares.  NORMW is
+// handed to ZSTEP_BUILD.
 void ZSTEP_EXEC(const i32 &STEP, const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG,
                 zc *Z, const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, const i32 *P,
                 const i32 *Q, const ZPROC &R, const i32 &NAW, AW *aw, const i32 &NTR,
                 const i32 &N_2, i32 *IX, i32 &NT, TXR *TX, i32 &ZRUN, const i32 &ZMAX,
-                i32 &INFO);
+                const bool &NORMW, i32 &INFO);
 void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *Z,
                 const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, const i32 *P,
                 const i32 *Q, const ZPROC &R, const i32 &NAW, AW *aw, const i32 &N_2, i32 *IX,

@@ -47,6 +47,49 @@ void clear_weightless(i32 N, zc *G, i32 LDG) {
     }
 }
 
+// The longest column of Z a hyperbolic rotation may leave.  The rounding
+// errors of Z^H J Z = J grow with the squared length of the columns: at
+// 2^13 they reach about 2^-27, half the digits.  Rotations that make Z so
+// long have no hyperbolic SVD to converge to (Y J Y^H of lower rank than Y,
+// as with a column repeated under signs that differ), or one that binary64
+// cannot deliver.
+constexpr double kLongZ = 0x1p13;
+
+// The two measures below are formed in the x87 extended format, whose
+// exponent range holds every product and square of binary64 values: they
+// raise no underflow or overflow flag that the run would not raise anyway
+// (the flags show in the program's stop messages).
+using ext = long double;
+
+// Whether the right factor T2 would make column X or Y of Z longer than
+// kLongZ.
+bool too_long(const zc *T2, i32 N, const zc *X, const zc *Y) {
+  ext sx = 0, sy = 0;
+  for (i64 k = 0; k < N; ++k) {
+    const ext xre = X[k].re, xim = X[k].im, yre = Y[k].re, yim = Y[k].im;
+    const ext a = (xre * T2[0].re - xim * T2[0].im) + (yre * T2[1].re - yim * T2[1].im);
+    const ext b = (xre * T2[0].im + xim * T2[0].re) + (yre * T2[1].im + yim * T2[1].re);
+    const ext c = (xre * T2[2].re - xim * T2[2].im) + (yre * T2[3].re - yim * T2[3].im);
+    const ext d = (xre * T2[2].im + xim * T2[2].re) + (yre * T2[3].im + yim * T2[3].re);
+    sx += a * a + b * b;
+    sy += c * c + d * d;
+  }
+  const ext lim = static_cast<ext>(kLongZ) * kLongZ;
+  return sx > lim || sy > lim;
+}
+
+// The squared Frobenius norm of the off-diagonal part of G.
+ext off_mass(i32 N, const zc *G, i32 LDG) {
+  ext s = 0;
+  for (i32 j = 1; j <= N; ++j)
+    for (i32 i = 1; i <= N; ++i)
+      if (i != j) {
+        const ext re = G[off(i, j, LDG)].re, im = G[off(i, j, LDG)].im;
+        s += re * re + im * im;
+      }
+  return s;
+}
+
 void log_time(i32 logu, const char *label, i64 count) {
   std::string line(label);
   line += rt::fmt_F(seconds(count), 12, 6);
@@ -116,8 +159,12 @@ double ZMAGF2T(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 
   return no_work(N, p, q);
 }
 
-double ZMAGF2H(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 &LDG,
-               const i32 *J) {
+namespace {
+
+// The weight of a hyperbolic pair: by how much its right transformation
+// lowers the squared Frobenius norm of the off-diagonal part of G, and with
+// whole also that of its diagonal, so of all of columns p and q.
+double hyp_weight(i32 N, i32 p, i32 q, const zc *G, i32 LDG, const i32 *J, bool whole) {
   const zc &gpp = G[off(p, p, LDG)], &gqp = G[off(q, p, LDG)];
   const zc &gpq = G[off(p, q, LDG)], &gqq = G[off(q, q, LDG)];
   if (!needs_work(gpp, gqp, gpq, gqq)) return no_work(N, p, q);
@@ -130,13 +177,31 @@ double ZMAGF2H(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 
   if (!(st & kRight)) return DASUM4(gqp.re, gqp.im, gpq.re, gpq.im);
   const zc zero{0, 0};
   const bool part = st & kLimited;
-  return ABODNZF2(Z2, N, G + off(1, p, LDG), G + off(1, q, LDG), part ? A2[1] : zero,
-                  part ? A2[2] : zero, p, q);
+  const double w = ABODNZF2(Z2, N, G + off(1, p, LDG), G + off(1, q, LDG),
+                            part ? A2[1] : zero, part ? A2[2] : zero, p, q);
+  if (!whole) return w;
+  // The left transformation keeps the norm of every column: the block's
+  // new diagonal is all that is left to count.
+  const double m1 = ZMOD(gpp), m2 = ZMOD(gqq), n1 = ZMOD(A2[0]), n2 = ZMOD(A2[3]);
+  return w + ((m1 - n1) * (m1 + n1) + (m2 - n2) * (m2 + n2));
+}
+
+}  // namespace
+
+double ZMAGF2H(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 &LDG,
+               const i32 *J) {
+  return hyp_weight(N, p, q, G, LDG, J, false);
+}
+
+double ZMAGF2N(const i32 &N, const i32 &p, const i32 &q, const zc *G, const i32 &LDG,
+               const i32 *J) {
+  return hyp_weight(N, p, q, G, LDG, J, true);
 }
 
 void ZSTEP_BUILD(const i32 &STEP, const i32 &N, const zc *G, const i32 &LDG, const i32 *J,
                  const i32 &NP, const i32 *P, const i32 *Q, const ZPROC &R, const i32 &NAW,
-                 AW *aw, const i32 &NTR, const i32 &N_2, i32 &NT, i32 *IX, i64 &T) {
+                 AW *aw, const i32 &NTR, const i32 &N_2, i32 &NT, i32 *IX, i64 &T,
+                 const bool &NORMW) {
   NT = 0;
   i32 logu = -1;
   if (STEP < 0) T = -1;
@@ -162,7 +227,7 @@ void ZSTEP_BUILD(const i32 &STEP, const i32 &N, const zc *G, const i32 &LDG, con
       if (k <= NTR) {
         r.W = ZMAGF2T(N, r.P, r.Q, G, LDG, J);
       } else {
-        r.W = ZMAGF2H(N, r.P, r.Q, G, LDG, J);
+        r.W = NORMW ? ZMAGF2N(N, r.P, r.Q, G, LDG, J) : ZMAGF2H(N, r.P, r.Q, G, LDG, J);
         if (r.W < most_negative) r.W = QUIET_NAN(k);
       }
       if (is_num(r.W)) ++nw;
@@ -242,6 +307,14 @@ void ZSTEP_TRANSF(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc
     zc U2[4];
     i32 st;
     ZHSVD2(A2, J2, U2, TX[k - 1].Z2, kTol, st);
+    // A hyperbolic rotation that would take a column of Z past kLongZ has
+    // no use: the block has no hyperbolic rotation at this precision.
+    if (st >= 0 && (st & kRight) && J2[0] != J2[1] &&
+        too_long(TX[k - 1].Z2, N, Z + off(1, p, LDZ), Z + off(1, q, LDZ))) {
+      const zc B2[4] = {G[off(p, p, LDG)], G[off(q, p, LDG)], G[off(p, q, LDG)],
+                        G[off(q, q, LDG)]};
+      st = ZHSVD2_LOWER(B2, J2) ? -11 : -10;
+    }
     r.I = st;
     if (st < 0) {
       failed = true;
@@ -299,7 +372,7 @@ void ZSTEP_EXEC(const i32 &STEP, const i32 &N, zc *U, const i32 &LDU, zc *G, con
                 zc *Z, const i32 &LDZ, const i32 *J, double *SY, const i32 &NP, const i32 *P,
                 const i32 *Q, const ZPROC &R, const i32 &NAW, AW *aw, const i32 &NTR,
                 const i32 &N_2, i32 *IX, i32 &NT, TXR *TX, i32 &ZRUN, const i32 &ZMAX,
-                i32 &INFO) {
+                const bool &NORMW, i32 &INFO) {
   // The rest of a line of a step that transforms nothing.
   std::string tail_none(1, ',');
   tail_none += fmt_secs12(0.0);
@@ -315,7 +388,7 @@ void ZSTEP_EXEC(const i32 &STEP, const i32 &N, zc *U, const i32 &LDU, zc *G, con
   rt::flush(0);
   NT = 0;
   i64 T;
-  ZSTEP_BUILD(STEP, N, G, LDG, J, NP, P, Q, R, NAW, aw, NTR, N_2, NT, IX, T);
+  ZSTEP_BUILD(STEP, N, G, LDG, J, NP, P, Q, R, NAW, aw, NTR, N_2, NT, IX, T, NORMW);
   if (T < 0) {
     INFO = static_cast<i32>(T);
     rt::write_line(0, rt::fmt_I(INFO, 11) + "," + fmt_secs12(-0.0) + tail_none);
@@ -392,6 +465,11 @@ i32 weightless_limit(i32 NP, i32 N_2) {
   return lim > INT32_MAX ? INT32_MAX : static_cast<i32>(lim);
 }
 
+// Steps in a row in which the off-diagonal part of G does not halve before
+// the hyperbolic pairs are weighed by their whole columns: four sweeps.
+// The same count as weightless_limit.
+i32 stall_limit(i32 NP, i32 N_2) { return weightless_limit(NP, N_2); }
+
 }  // namespace
 
 void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *Z,
@@ -418,11 +496,33 @@ void ZSTEP_LOOP(const i32 &N, zc *U, const i32 &LDU, zc *G, const i32 &LDG, zc *
     rt::write_line(0, "\"STEP\",\"OLDLEN\",\"BUILDs\",\"TRANSFs\",\"NEWLEN\",\"NORMF2D\",\"TRIG\",\"HYP\"");
     rt::flush(0);
     const i32 limit = step_limit(NP, N_2), zmax = weightless_limit(NP, N_2);
+    const i32 smax = stall_limit(NP, N_2);
+    // The off-diagonal mass at the last step that halved it, and the steps
+    // since.  Lowering it pair by pair can get stuck: every hyperbolic pair
+    // left would raise it, and the steps go to pairs of vanishing weight.
+    // The squared norm of G as a whole has no such trap (over J-unitary
+    // right factors it is least at the hyperbolic SVD), so a stuck run
+    // weighs the hyperbolic pairs by it until the off-diagonal mass halves.
+    ext ref = -1;
+    i32 since = 0;
+    bool normw = false;
     i32 step = 0;
     for (;;) {
+      if (NTR < NP) {  // only pairs of different signs get stuck
+        const ext mass = off_mass(N, G, LDG);
+        if (!(ref > 0) || mass <= ref / 2) {
+          ref = mass;
+          since = 0;
+          normw = false;
+        } else if (since < smax) {
+          ++since;
+        } else {
+          normw = true;
+        }
+      }
       i32 nt = 0, einfo = 0;
       ZSTEP_EXEC(step, N, U, LDU, G, LDG, Z, LDZ, J, SY, NP, P, Q, R, NAW, aw, NTR, N_2, IX, nt,
-                 TX, zrun, zmax, einfo);
+                 TX, zrun, zmax, normw, einfo);
       if (einfo >= 0 && nt > 0) {
         if (++step >= limit) {
           INFO = kStepLimit;

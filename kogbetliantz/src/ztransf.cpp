@@ -273,6 +273,14 @@ void ZHSVD2T(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO) {
   INFO = diag ? 0 : 1;
 }
 
+bool ZHSVD2_LOWER(const zc *A2, const i32 *J2) {
+  zc B2[4] = {A2[0], A2[1], A2[2], A2[3]};
+  i32 es;
+  ZSCALEA(B2, es);
+  if (es < -2 || J2[0] == J2[1]) return false;
+  return col_norm(B2[0], B2[1], false) < col_norm(B2[3], B2[2], true);
+}
+
 void ZHSVD2S(zc *A2, const i32 *J2, zc *U2, zc *Z2, i32 &INFO) {
   const i32 s = J2[0] + J2[1];
   if ((s == 2 && A2[0].re < A2[3].re) || (s == -2 && A2[3].re < A2[0].re)) {

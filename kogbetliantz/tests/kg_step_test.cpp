@@ -343,6 +343,40 @@ TEST(Zstep, HyperbolicWeightOfIdentityAndZeros) {
   EXPECT_EQ(ABODNZF2(id, 3, &m(1, 1), &m(1, 3), {0, 0}, {0, 0}, 1, 3), 4.0 + 10.0);
 }
 
+TEST(Zstep, WholeColumnWeightIsTheDecreaseOfTheColumnNorms) {
+  // ZMAGF2N: ||G(:,p)||^2 + ||G(:,q)||^2 less the same of G(:,[p q]) Z2,
+  // evaluated in binary128 with the Z2 of the pair's decomposition (the
+  // left factor keeps every column's norm).
+  std::mt19937_64 gen(3);
+  std::uniform_real_distribution<double> u(-1, 1);
+  const i32 n = 5, j[5] = {1, -1, 1, -1, 1};
+  Mat m(n);
+  for (zc &v : m.g) v = {u(gen), u(gen)};
+  for (i32 i = 1; i <= n; ++i) m(i, i) = {2.0 + i, 0};
+  for (const auto &pq : {std::pair<i32, i32>{1, 2}, {2, 5}, {3, 4}}) {
+    const i32 p = pq.first, q = pq.second;
+    SCOPED_TRACE(std::to_string(p) + "," + std::to_string(q));
+    zc a2[4] = {m(p, p), m(q, p), m(p, q), m(q, q)}, u2[4], z2[4];
+    const i32 j2[2] = {j[p - 1], j[q - 1]};
+    i32 st;
+    ZHSVD2(a2, j2, u2, z2, 0.75, st);
+    ASSERT_EQ(st & (kKernel | kRight), kKernel | kRight);
+    quad before = 0, after = 0;
+    for (i32 i = 1; i <= n; ++i) {
+      const qc x = toq(m(i, p)), y = toq(m(i, q));
+      before += qabs2(x) + qabs2(y);
+      after += qabs2(x * toq(z2[0]) + y * toq(z2[1])) + qabs2(x * toq(z2[2]) + y * toq(z2[3]));
+    }
+    const double w = ZMAGF2N(n, p, q, m.g.data(), n, j);
+    EXPECT_NEAR(w, static_cast<double>(before - after), 64 * kEps * static_cast<double>(before));
+    EXPECT_NE(w, ZMAGF2H(n, p, q, m.g.data(), n, j));
+  }
+  // A pair with nothing to do still has the no-work marker.
+  Mat d(n);
+  for (i32 i = 1; i <= n; ++i) d(i, i) = {1, 0};
+  EXPECT_EQ(bits(ZMAGF2N(n, 1, 2, d.g.data(), n, j)), bits(QUIET_NAN(1)));
+}
+
 TEST(Zstep, PairTransformTies) {
   // Equal moduli: the diagonal coefficient leads.  With x = infinity the
   // two forms differ: t11 (x + r y) keeps a real infinity, t12 (r x + y)
@@ -526,6 +560,37 @@ TEST(Zstep, FailedPairLeavesFactorsConsistent) {
   EXPECT_EQ(s.z(2, 1).re, 0);
   EXPECT_LT(static_cast<double>(s.defect(y)), 16 * kEps);
   EXPECT_EQ(bits(s.sy[0]), bits(-0.0));
+}
+
+TEST(Zstep, RotationThatMakesZTooLongIsAFailure) {
+  // A hyperbolic rotation (cosh about 1.12 here) applied to a column of Z
+  // of length 2^12 is taken; applied to one of length 2^13 it fails like a
+  // block without a hyperbolic rotation, upper (-10) or lower (-11)
+  // triangle, and the step leaves G and Z as they were.
+  struct Case {
+    double z11;
+    zc a11, a21, a12, a22;
+    i32 k;
+  };
+  for (const Case &c : {Case{0x1p12, {1, 0}, {0, 0}, {0.5, 0}, {0.3, 0}, 1},
+                        Case{0x1p13, {1, 0}, {0, 0}, {0.5, 0}, {0.3, 0}, -10},
+                        Case{0x1p13, {0.3, 0}, {0.5, 0}, {0, 0}, {1, 0}, -11}}) {
+    Step s(3, {1, -1, 1});
+    s.z(1, 1) = {c.z11, 0};
+    s.g(1, 1) = c.a11;
+    s.g(2, 1) = c.a21;
+    s.g(1, 2) = c.a12;
+    s.g(2, 2) = c.a22;
+    s.g(3, 3) = {1, 0};
+    const Mat g0 = s.g;
+    s.run({{1, 2}});
+    EXPECT_EQ(s.k, c.k);
+    if (c.k > 0) continue;
+    EXPECT_EQ(s.aw[0].I, c.k);
+    EXPECT_EQ(std::memcmp(s.g.g.data(), g0.g.data(), 9 * sizeof(zc)), 0);
+    EXPECT_EQ(s.z(1, 1).re, c.z11);
+    EXPECT_EQ(s.z(1, 2).re, 0);
+  }
 }
 
 TEST(Zstep, RandomStepsKeepTheFactorisation) {
