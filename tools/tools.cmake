@@ -27,3 +27,9 @@ add_dependencies(tools_test ${QZT_TOOLS_PROGRAMS})
 
 # Release and Debug builds write the same bytes (label builds: make check).
 qzt_gtest(tools_builds_test SOURCES tests/tools_builds_test.cpp LABELS builds)
+
+# The top-level README's first experiment, run as written: the commands of
+# that section in a scratch folder with the built programs on the PATH (the
+# top level makes every program before it).
+qzt_gtest(readme_test SOURCES tests/readme_test.cpp)
+target_compile_definitions(readme_test PRIVATE "QZT_README=\"${CMAKE_SOURCE_DIR}/README.md\"")

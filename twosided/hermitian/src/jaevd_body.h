@@ -252,15 +252,17 @@ void jaevd_body(const int &job, const int &n, cx<R> *a, const int &lda, cx<R> *u
       return;
     }
     C &apq = A(p, q);
-    // d. Negligibility.  With either test, two kinds of pivot whose
-    //    rotation cannot change the pair's diagonal are negligible too.  A
-    //    subnormal pivot (after the scaling some 2^2040, in binary32
-    //    2^248, times below the largest entry): LAPACK's kernel forms its
-    //    phase B/|B| with |B| rounded to a few subnormal units, a rotation
-    //    that is not unitary.  A pivot between equal diagonal entries d
-    //    with d + m and d - m both rounding to d: its rotation would turn
-    //    by 45 degrees and leave the diagonal as it was, so that clusters of
-    //    equal eigenvalues would pass their weight around for ever.
+    // d. Negligibility.  With either test, two more kinds of pivot are
+    //    negligible.  A subnormal pivot (after the scaling some 2^2040, in
+    //    binary32 2^248, times below the largest entry): LAPACK's kernel
+    //    forms its phase B/|B| with |B| rounded to a few subnormal units, a
+    //    rotation that is not unitary.  Clearing it moves each eigenvalue
+    //    by at most m, norm-wise negligible, but a pair whose diagonal is
+    //    as tiny loses its small eigenvalues.  A pivot between equal
+    //    diagonal entries d with d + m and d - m both rounding to d: its
+    //    rotation would turn by 45 degrees and leave the diagonal as it
+    //    was, so that clusters of equal eigenvalues would pass their weight
+    //    around for ever.
     bool negligible;
     if (!alt_test) {
       negligible = m == 0 || (m == TINY && std::fabs(apq.re) == TINY && std::fabs(apq.im) == TINY);
