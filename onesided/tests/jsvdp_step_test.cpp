@@ -169,11 +169,14 @@ TEST(JsvdpSteps, FailingPairEndsTheStep) {
 
 // The diagnostic lines of the step transformation, byte for byte, on
 // standard error and standard output; real lines hold P, Q and the status,
-// complex lines the step number first.
+// complex lines the step number first.  The Gram entries fail on an
+// infinite norm, which stands when taken afresh: the column's entries are
+// near the largest finite value.
 TEST(TrnspLines, ExactForm) {
   const int m = 3, n = 2;
   const std::vector<int> ix{1, 2};
   const double inf = std::numeric_limits<double>::infinity();
+  const double big = std::numeric_limits<double>::max();
   struct Case {
     const char *what;
     std::vector<double> g, sv;
@@ -184,7 +187,7 @@ TEST(TrnspLines, ExactForm) {
       {"SDP fast", {1, 2, 3, 4, 5, 6}, {2, 0}, 1e-16, 0, -3, "SDP:          1,          2,         -4"},
       {"SDP! fast", {inf, 2, 3, 4, 5, 6}, {2, 3}, 1e-16, 0, -12, "SDP!          1,          2,          1"},
       {"SDP! accurate", {inf, 2, 3, 4, 5, 6}, {2, 3}, 1e-16, 2, -12, "SDP!          1,          2,          0"},
-      {"GRAM", {1, 2, 3, 4, 5, 6}, {1, inf}, 0, 1, -7, "GRAM:          1,          2,-2147483648"},
+      {"GRAM", {1, 2, 3, big, big, 6}, {1, inf}, 0, 1, -7, "GRAM:          1,          2,-2147483648"},
   };
   for (const Case &c : cases) {
     for (int fd : {2, 1}) {
@@ -204,6 +207,7 @@ TEST(TrnspLines, ExactForm) {
   // Complex, step number 12 in the imaginary part of TOL, positions 2 and 1.
   {
     std::vector<osj::cplx<float>> g(6, {1, 0}), v(4), w(6);
+    for (int i = 3; i < 6; ++i) g[i] = {std::numeric_limits<float>::max(), 0};
     std::vector<float> sv{1, std::numeric_limits<float>::infinity()};
     float gmax = 0.25f;
     osj::cplx<float> tol{0, 12.75f};

@@ -437,14 +437,36 @@ int plain_jsvdp(int m, int n, int jpos, int opts, W *g, W *v, osj::real_t<W> *sv
 // Matrices for the drivers: columns graded over DECADES (random entries),
 // entries over many orders (KIND 1: G grows and is rescaled in mid-sweep),
 // two columns of (nearly) equal norms (KIND 2: near-ties in the pivot
-// search), a zero column
-// (KIND 3: a pair fails).
+// search), a zero column (KIND 3: a pair fails), or (KIND 4) a product B*C
+// of rank DECADES formed in binary128 and rounded once: numerically
+// rank-deficient, so that the fast modes' stored norms drift and pairs take
+// them afresh (pu::Retry).
 template <class W>
 std::vector<W> driver_matrix(int m, int n, std::uint64_t seed, int decades, int kind) {
   using R = osj::real_t<W>;
   constexpr int c = osj::is_complex_v<W> ? 2 : 1;
   Lcg gen(seed);
   std::vector<W> g0(static_cast<std::size_t>(m) * n);
+  if (kind == 4) {
+    const int r = decades;
+    std::vector<quad> b(static_cast<std::size_t>(m) * r * c), cc(static_cast<std::size_t>(r) * n * c);
+    for (quad &x : b) x = gen.uni();
+    for (quad &x : cc) x = gen.uni();
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < m; ++i) {
+        quad re = 0, im = 0;
+        for (int k = 0; k < r; ++k) {
+          const quad *x = &b[c * (i + static_cast<std::size_t>(k) * m)];
+          const quad *y = &cc[c * (k + static_cast<std::size_t>(j) * r)];
+          re += x[0] * y[0] - (c == 2 ? x[1] * y[1] : 0);
+          if (c == 2) im += x[0] * y[1] + x[1] * y[0];
+        }
+        R *e = reinterpret_cast<R *>(&g0[i + static_cast<std::size_t>(j) * m]);
+        e[0] = static_cast<R>(re);
+        if (c == 2) e[1] = static_cast<R>(im);
+      }
+    return g0;
+  }
   for (int j = 0; j < n; ++j) {
     const R d = std::pow(R(10), -static_cast<R>(decades) * j / (n - 1));
     for (int i = 0; i < m; ++i) {
@@ -528,7 +550,8 @@ TEST(Drivers, SweepsMatchPlainPairByPair) {
 }
 
 // Several bands of pivot rows and many pairs a step, every option:
-// rescales in mid-sweep, near-ties in the pivot search, a failing pair.
+// rescales in mid-sweep, near-ties in the pivot search, a failing pair,
+// pairs retried with fresh norms.
 template <class W> class BandSweeps : public ::testing::Test {};
 using HwTypes = ::testing::Types<float, double, osj::cplx<float>, osj::cplx<double>>;
 TYPED_TEST_SUITE(BandSweeps, HwTypes);
@@ -538,6 +561,12 @@ TYPED_TEST(BandSweeps, MatchPlainPairByPair) {
     driver_matches_plain<TypeParam>(75, 64, 9 + kind, 2, kind,
                                     {0, 1, 2, 3, 4, 5, 6, 7, -1, -2, -3, -4});
   driver_matches_plain<TypeParam>(101, 96, 14, 0, 1, {0, 4, -3});
+  // A numerically rank-deficient product of rank 12, drawn so that in
+  // bands (OPTS 0, 2, 4 to 7) and in steps (-3) pairs take their norms
+  // afresh.
+  using T = TypeParam;
+  const std::uint64_t seed = std::is_same_v<T, double> ? 37 : std::is_same_v<T, osj::cplx<double>> ? 31 : 20;
+  driver_matches_plain<T>(75, 64, seed, 12, 4, {0, 1, 2, 3, 4, 5, 6, 7, -1, -2, -3, -4});
 }
 
 // Step transformation: statuses, the maximum it reports, and its lines.

@@ -1,6 +1,7 @@
 // Column-pair transformation, every precision.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <limits>
 
 #include "gram.h"
@@ -188,6 +189,125 @@ TYPED_TEST(Trnsf, CancellingUpdateTakesNormAfresh) {
   }
 }
 
+// Stored norms far below the columns' (many updates by formula of nearly
+// dependent columns leave them so): both 2^-8 of the true ones, so that the
+// scaled dot product S is 2^16 times the cosine, its Gram entry overflows and
+// the 2x2 kernel refuses it.  Each pair transformation (xTRNSF, xTRNSP,
+// xTRUTI from the reset state with Q = N), in every kind, then takes both
+// norms afresh and goes on: bit for bit what it gives with those norms
+// stored, and no IEEE flag left by the failed try.
+TYPED_TEST(Trnsf, StaleNormsAreTakenAfresh) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  for (int routine = 0; routine < 3; ++routine) {
+    for (int kind = 0; kind < 4; ++kind) {
+      SCOPED_TRACE(::testing::Message() << "routine " << routine << " kind " << kind);
+      fx::Set<W> b(7, 4, 41 + routine);
+      const int p = 1, q = 4;
+      for (int i = 0; i < b.m; ++i) b.col(q)[i] = lin<W>(R(0.5), b.col(p)[i], R(0.25), b.col(2)[i]);
+      b.refresh_norms();
+      fx::Set<W> a = b;
+      a.sv[p - 1] = osj::scal2(a.sv[p - 1], -8);
+      a.sv[q - 1] = osj::scal2(a.sv[q - 1], -8);
+      {  // with the stored norms the pair fails
+        int mode = (kind & 2) ? 0 : 1;
+        const W s = osj::sdp<W>(a.m, a.col(q), a.col(p), a.sv[q - 1], a.sv[p - 1], mode);
+        R a11 = 0, a22 = 0, c = 1;
+        W a21{}, t{};
+        int es = 0, w = 0;
+        osj::gram<W>(a.sv[p - 1], a.sv[q - 1], s, a11, a22, a21, es);
+        ASSERT_GT(es, osj::gram_bad_np);
+        osj::ljt2<W>((kind & 1) != 0, a11, a22, a21, c, t, w);
+        ASSERT_LT(w, 0);
+      }
+      W ta = fx::real_w<W>(R(1e-6f)), tb = ta;
+      int ia = kind, ib = kind;
+      R ua = 5, ub = 5;  // xTRNSP's unit: no diagnostic line
+      auto call = [&](fx::Set<W> &x, W &tol, int &info, R &unit) {
+        if (routine == 0)
+          osj::trnsf<W>(x.m, x.n, x.g.data(), x.ldg, x.v.data(), x.ldv, x.sv.data(), x.gmax,
+                        x.gs, p, q, tol, x.ix.data(), x.work.data(), info);
+        else if (routine == 1)
+          osj::trnsp<W>(x.m, x.n, x.g.data(), x.ldg, x.v.data(), x.ldv, x.sv.data(), unit, p, q,
+                        tol, x.ix.data(), x.work.data(), info);
+        else
+          osj::truti<W>(x.m, x.n, x.g.data(), x.ldg, x.v.data(), x.ldv, x.sv.data(), x.gmax,
+                        x.gs, p, q, tol, x.ix.data(), x.work.data(), x.work2.data(), info);
+      };
+      std::feclearexcept(FE_ALL_EXCEPT);
+      call(a, ta, ia, ua);
+      EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO), 0);
+      call(b, tb, ib, ub);
+      ASSERT_EQ(ia, ib);
+      EXPECT_TRUE(ia == 2 || ia == 3) << ia;
+      EXPECT_TRUE(qt::same(ta, tb));
+      EXPECT_TRUE(qt::same(ua, ub));
+      EXPECT_TRUE(qt::same(a.gmax, b.gmax));
+      EXPECT_EQ(a.gs, b.gs);
+      for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(qt::same(a.g[i], b.g[i])) << i;
+      for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(qt::same(a.v[i], b.v[i])) << i;
+      for (std::size_t i = 0; i < a.work.size(); ++i) ASSERT_TRUE(qt::same(a.work[i], b.work[i]));
+      for (int k = 0; k < a.n; ++k) EXPECT_TRUE(qt::same(a.sv[k], b.sv[k])) << k;
+      for (int k = 0; k < a.n; ++k) EXPECT_TRUE(qt::same(a.work2[k], b.work2[k])) << k;
+    }
+  }
+}
+
+// A pivot row whose first pair (1, 2) fails with its stored norms (2^-10 of
+// the columns') and, with them taken afresh, is negligible: the dot product
+// of the pair (1, 3), formed ahead in the same pass with the stale norm at
+// P, is formed again with the fresh one (with the stale one it would be
+// 2^10 times too large, yet not fail, for the column at 3 is 2^-12 of the
+// one at 1 and nearly parallel to it).  The row gives the separate calls'
+// results bit for bit, for xTRNSF and xTRUTI.
+TYPED_TEST(Trnsf, PivotRowRetryFormsLaterDotsAfresh) {
+  using W = TypeParam;
+  using R = real_t<W>;
+  for (bool fused : {false, true}) {
+    SCOPED_TRACE(fused ? "truti_row" : "trnsf_row");
+    fx::Set<W> a(8, 4, 61);
+    for (int i = 0; i < a.m; ++i) a.col(3)[i] = lin<W>(R(0x1p-12), a.col(1)[i], R(0x1p-16), a.col(4)[i]);
+    a.refresh_norms();
+    for (int k : {0, 1}) a.sv[k] = osj::scal2(a.sv[k], -10);
+    fx::Set<W> b = a;
+    const W tol0 = fx::real_w<W>(R(0.9f));
+    std::int64_t ch = 0, nr = 0;
+    R hm = 0;
+    int ia = 0;
+    if (fused)
+      osj::truti_row<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(), a.gmax,
+                        a.gs, 1, 2, 4, tol0, 0, 4, a.ix.data(), a.work.data(), a.work2.data(), ch,
+                        nr, hm, ia);
+    else
+      osj::trnsf_row<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(), a.gmax,
+                        a.gs, 1, 2, 4, tol0, 0, 4, a.ix.data(), a.work.data(), ch, nr, hm, ia);
+    ASSERT_EQ(ia, 0);
+    for (int q = 2; q <= 4; ++q) {
+      W tol = tol0;
+      int ib = 0;
+      if (fused)
+        osj::truti<W>(b.m, b.n, b.g.data(), b.ldg, b.v.data(), b.ldv, b.sv.data(), b.gmax, b.gs,
+                      1, q, tol, b.ix.data(), b.work.data(), b.work2.data(), ib);
+      else
+        osj::trnsf<W>(b.m, b.n, b.g.data(), b.ldg, b.v.data(), b.ldv, b.sv.data(), b.gmax, b.gs,
+                      1, q, tol, b.ix.data(), b.work.data(), ib);
+      if (q == 2) {
+        ASSERT_EQ(ib, 0);  // negligible, with the norms taken afresh
+        EXPECT_TRUE(qt::same(b.sv[0], osj::nrmf<W>(b.m, b.col(1))));
+        EXPECT_TRUE(qt::same(b.sv[1], osj::nrmf<W>(b.m, b.col(2))));
+      }
+      if (q == 3) {
+        ASSERT_EQ(ib, 2);
+      }
+    }
+    EXPECT_GE(nr, 1);
+    for (std::size_t i = 0; i < a.g.size(); ++i) ASSERT_TRUE(qt::same(a.g[i], b.g[i])) << i;
+    for (std::size_t i = 0; i < a.v.size(); ++i) ASSERT_TRUE(qt::same(a.v[i], b.v[i])) << i;
+    for (std::size_t i = 0; i < a.work.size(); ++i) ASSERT_TRUE(qt::same(a.work[i], b.work[i]));
+    for (int k = 0; k < a.n; ++k) EXPECT_TRUE(qt::same(a.sv[k], b.sv[k])) << k;
+  }
+}
+
 TYPED_TEST(Trnsf, OrthogonalPairIsLeftAlone) {
   using W = TypeParam;
   using R = real_t<W>;
@@ -292,13 +412,16 @@ TYPED_TEST(Trnsf, FailuresAfterTheChecks) {
   osj::trnsf<W>(a.m, a.n, a.g.data(), a.ldg, a.v.data(), a.ldv, a.sv.data(),
                 a.gmax, a.gs, 1, 2, tol, a.ix.data(), a.work.data(), info);
   EXPECT_EQ(info, -3);
-  // A NaN entry: the dot product is not finite, -14.
+  // A NaN entry: the dot product is not finite, -14; the data, not the
+  // stored norms, are at fault, and SV is left as it was.
   fx::Set<W> b(5, 3, 18);
   b.col(2)[3] = fx::real_w<W>(R(std::numeric_limits<double>::quiet_NaN()));
+  const std::vector<R> sv0 = b.sv;
   info = 1;
   osj::trnsf<W>(b.m, b.n, b.g.data(), b.ldg, b.v.data(), b.ldv, b.sv.data(),
                 b.gmax, b.gs, 1, 2, tol, b.ix.data(), b.work.data(), info);
   EXPECT_EQ(info, -14);
+  for (int k = 0; k < b.n; ++k) EXPECT_TRUE(qt::same(b.sv[k], sv0[k]));
 }
 
 TYPED_TEST(Trnsf, HyperbolicClampAndRescale) {

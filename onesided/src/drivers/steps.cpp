@@ -88,6 +88,8 @@ bool Stepper<W>::step(int k, int nk, int *PAIRS, R *WORK2, R tol0, R rchannel, R
     const int p = PAIRS[2 * i], q = PAIRS[2 * i + 1];
     const bool hyp = p <= JPOS && JPOS < q;
     kind[i] = pu::decide<W>(hyp, !accurate_, SV_[p - 1], SV_[q - 1], pre_[i], tol0, dec[i]);
+    // A failing pair goes to the pair path, which takes its two norms
+    // afresh and tries again (pu::Retry) or reports the failure.
     if (kind[i] == pu::kNotFinite || kind[i] == pu::kGramFailed) return false;
     if (kind[i] == pu::kKernel && dec[i].w < 0) return false;
     // A norm whose formula cancels is taken afresh from its rotated column

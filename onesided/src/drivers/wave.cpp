@@ -196,6 +196,9 @@ bool Sweeper<W>::band(Stage st, int p0, int p1, const W &tolin, R &gmax, std::in
     const bool hyp = p <= JPOS && JPOS < q;
     pu::Decision<W> d;
     const int k = pu::decide<W>(hyp, !renorm_, SV_[p - 1], SV_[q - 1], w.dot, tol, d);
+    // A dot product, Gram entry or kernel that fails is left to the pairs
+    // one at a time, which take the two norms afresh and try again
+    // (pu::Retry) or stop.
     if (k == pu::kNotFinite || k == pu::kGramFailed) return false;
     // A norm whose formula cancels is taken afresh from its rotated column,
     // which the pairs one at a time do.

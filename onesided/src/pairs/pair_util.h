@@ -2,10 +2,13 @@
 #ifndef OSJ_PAIR_UTIL_H
 #define OSJ_PAIR_UTIL_H
 
+#include <cfenv>
 #include <cstdint>
+#include <cstring>
 
 #include "gram.h"
 #include "ljt2.h"
+#include "nrmf.h"
 #include "osj_types.h"
 
 namespace osj {
@@ -82,6 +85,71 @@ inline int norm_update(R &svp, R &svq, R as, R t, bool hyp) {
   return fresh;
 }
 
+// The stored norms of a pair shown to be wrong: both taken afresh.
+//
+// Where a norm is carried from pair to pair by the update formula (the fast
+// modes, and xTRUTI always), the roundings of many updates of nearly
+// dependent columns (a numerically rank-deficient matrix) add up, and over a
+// sweep the stored norms can drift far from the columns' (by a factor, not
+// in the last digits; the guard of norm_update sees one update at a time).
+// The scaled dot product S formed with such norms is no cosine: |S| > 1.
+// While |S|*2^ES stays finite the pair still goes on (and the refresh at the
+// next sweep start puts the norms right); once it overflows, the Gram entry
+// is infinite and the 2x2 kernel refuses it.  So a pair whose S is not
+// finite, or whose Gram entries or 2x2 kernel fail, while both its columns
+// have finite positive norms, takes both norms afresh with xNRMF, forms S
+// again and goes on; it fails only if it fails with the fresh norms too.  A
+// pair that does not fail is not retried, whatever |S| is, so the runs that
+// never failed keep every byte.
+//
+// Made at the start of a pair (after its argument checks); it keeps the
+// IEEE flags as they were then, so that the failed first try leaves none.
+template <class W> class Retry {
+ public:
+  using R = real_t<W>;
+  Retry() { std::fegetexceptflag(&flags_, FE_ALL_EXCEPT); }
+  // At a failure of the pair whose columns are XP (at P) and XQ (at Q), of
+  // length M: true when SVP and SVQ now hold the columns' norms (the first
+  // try's flags dropped) and the caller is to form S again; false, with
+  // nothing changed, for a second failure or when a column's norm is not
+  // finite and positive (the data, not the norms, are at fault).
+  bool fresh(int m, const W *xp, const W *xq, R &svp, R &svq) {
+    if (tried_) return false;
+    tried_ = true;
+    std::fexcept_t failed;
+    std::fegetexceptflag(&failed, FE_ALL_EXCEPT);
+    std::fesetexceptflag(&flags_, FE_ALL_EXCEPT);
+    const R np = nrmf<W>(m, xp), nq = nrmf<W>(m, xq);
+    const R big = rtraits<R>::huge();
+    if (!(np > 0 && np <= big && nq > 0 && nq <= big)) {
+      std::fesetexceptflag(&failed, FE_ALL_EXCEPT);
+      return false;
+    }
+    oldp_ = svp;
+    oldq_ = svq;
+    svp = np;
+    svq = nq;
+    replaced_ = true;
+    return true;
+  }
+  // The pair fails for good: SVP and SVQ as they came in.
+  void give_up(R &svp, R &svq) const {
+    if (!replaced_) return;
+    svp = oldp_;
+    svq = oldq_;
+  }
+
+ private:
+  std::fexcept_t flags_;
+  bool tried_ = false, replaced_ = false;
+  R oldp_ = 0, oldq_ = 0;  // the stored norms before fresh() replaced them
+};
+
+// Whether two values of the real type have the same bits.
+template <class R> inline bool same_bits(const R &a, const R &b) {
+  return std::memcmp(&a, &b, sizeof(R)) == 0;
+}
+
 // The 2x2 step every pair transformation takes from its scaled dot product
 // S: |S| (the modulus for complex data), the negligibility test against the
 // tolerance, the Gram entries and the kernel wrapper (ljt2), and in the
@@ -123,6 +191,26 @@ inline int decide(bool hyp, bool formula, real_t<W> svp, real_t<W> svq, const W 
   d.fresh = 0;
   if (d.w > 0 && formula) d.fresh = norm_update(d.np, d.nq, d.as, re(d.a21), hyp);
   return kKernel;
+}
+
+// decide() for the pair transformations, with the retry of Retry: a failure
+// (S not finite, the Gram entries or the kernel failing) is tried once more
+// with SVP and SVQ taken afresh from the columns XP and XQ (length M) and S
+// formed again by AGAIN(); the result and D are those of the last try, and
+// a failure that stands leaves SVP and SVQ as they came in.
+template <class W, class Again>
+inline int decide_pair(bool hyp, bool formula, int m, const W *xp, const W *xq, real_t<W> &svp,
+                       real_t<W> &svq, W s, real_t<W> tol, Retry<W> &retry, Decision<W> &d,
+                       Again &&again) {
+  for (;;) {
+    const int k = decide<W>(hyp, formula, svp, svq, s, tol, d);
+    if (k == kNegligible || (k == kKernel && d.w >= 0)) return k;
+    if (!retry.fresh(m, xp, xq, svp, svq)) {
+      retry.give_up(svp, svq);
+      return k;
+    }
+    s = again();
+  }
 }
 
 // Argument checks shared by the pair transformations: the code of smallest
@@ -203,6 +291,7 @@ inline void pivot_row(int p, int q0, int q1, const W &tolin, int kind, int jpos,
       if (q >= base && q < base + have) dp = &pre[q - base];
       ah.qn = q < q1 ? q + 1 : 0;
     }
+    const R svp = sv[p - 1];
     one(q, tol, st, dp, fast ? &ah : nullptr);
     if (st < 0 || st > 7) {
       info = st;
@@ -211,8 +300,11 @@ inline void pivot_row(int p, int q0, int q1, const W &tolin, int kind, int jpos,
     if (st >= 2) {
       ++changes;
       if (st != 4 && st != 5) ++nrot;
-      // The column at P (or all of G) changed: only the dot product formed
-      // in the rotation is still valid.
+    }
+    if (st >= 2 || !same_bits(sv[p - 1], svp)) {
+      // The column at P (or all of G) changed, or the norm at P was taken
+      // afresh (Retry): only the dot product formed in the rotation is
+      // still valid.
       have = 0;
       if (ah.have) {
         pre[0] = ah.d;

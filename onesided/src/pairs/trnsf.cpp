@@ -31,7 +31,6 @@ void trnsf_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
                 real_t<W> &gmax, int &gs, int p, int q, W &tol, const int *ix,
                 W *work, int &info, const W *dpre, Ahead<W> *ah) {
   using R = real_t<W>;
-  using T = rtraits<R>;
   if (ah) ah->have = false;
   const int kind = info;
   const int st = pu::check_pair<W>(m, n, ldg, ldv, gmax, p, q, tol, kind, -15);
@@ -48,6 +47,7 @@ void trnsf_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
 
   // Scaled dot product, column q conjugated.  The V columns are needed only
   // afterwards: ask for the one that comes from further away now.
+  pu::Retry<W> retry;
   W s;
   if (!ah) prefetch_col(vq, n);
   if (dpre) {
@@ -60,41 +60,48 @@ void trnsf_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
       return;
     }
   }
-  const R as = pu::modulus(s);
-  if (!(as <= T::huge())) {
+  // |S|, the negligibility test, the Gram entries, the 2x2 kernel and the
+  // fast mode's norms by formula; a failure is tried once more with both
+  // norms afresh (pu::Retry).
+  pu::Decision<W> d;
+  const int kd = pu::decide_pair<W>(hyp, !accurate, m, gp, gq, sv[p - 1], sv[q - 1], s,
+                                    pu::re(tol), retry, d, [&] {
+                                      int mode = accurate ? 0 : 1;
+                                      return sdp<W>(m, gq, gp, sv[q - 1], sv[p - 1], mode);
+                                    });
+  const R as = d.as, c = d.c;
+  const W t = d.t, a21 = d.a21;
+  const int w = d.w;
+  if (kd == pu::kNotFinite) {
     info = -14;
     return;
   }
-  R c = 1;
-  W t = pu::make<W>(0, 0);
-  if (as < pu::re(tol)) {
+  if (kd == pu::kNegligible) {
     tol = pu::make<W>(0, 0);
     info = 0;
     pu::record(work, m, p, q, c, as, t);
     return;
   }
-
-  R a11, a22;
-  W a21;
-  int es = 0;
-  gram<W>(sv[p - 1], sv[q - 1], s, a11, a22, a21, es);
-  if (es <= gram_bad_np) {
+  if (kd == pu::kGramFailed) {
     info = -7;
+    return;
+  }
+  if (w < 0) {
+    tol = a21;
+    info = -8;
+    pu::record(work, m, p, q, c, as, t);
     return;
   }
 
   R gmx = gmax;
-  int w = 0;
-  ljt2<W>(hyp, a11, a22, a21, c, t, w);
   // The fast-mode norms depend only on the old norms, |s| and t, so they can
   // be formed before the rotation; the next pair's dot product then divides
   // by the new SV(P) inside the rotation of the G columns.
   // A norm that the formula cannot give (it cancels) is taken afresh from
   // the rotated column below; when that is the norm at P (left 0 here), no
   // dot product is formed ahead.
-  R np = sv[p - 1], nq = sv[q - 1];
-  int fresh = 0;
-  if (w > 0 && !accurate) fresh = pu::norm_update(np, nq, as, pu::re(a21), hyp);
+  const R np = d.np, nq = d.nq;
+  const int fresh = d.fresh;
   const int qn = ah ? ah->qn : 0;
   if (w > 0 && qn > 0 && !accurate && np > 0 && sv[qn - 1] > 0) {
     // V and G in one pass with the next pair's dot product (the columns
@@ -113,11 +120,6 @@ void trnsf_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
   tol = a21;  // the kernel's tangent (complex: and its status)
   if (w == 0) {
     info = 1;
-    pu::record(work, m, p, q, c, as, t);
-    return;
-  }
-  if (w < 0) {
-    info = -8;
     pu::record(work, m, p, q, c, as, t);
     return;
   }

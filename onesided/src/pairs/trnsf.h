@@ -16,6 +16,12 @@
 //         failed, -8 wrapper failed, -9 scalg failed.  (The rotation
 //         failures -5 and -13 need M < 0 or N < 0, which the checks reject
 //         first, so they cannot occur.)
+// Stored norms shown to be wrong: when the dot product is not finite, or the
+// Gram entries or the 2x2 kernel fail, while both columns have finite
+// positive norms, SV(P) and SV(Q) are taken afresh (xNRMF), the dot product
+// formed again and the pair goes on (pair_util.h, pu::Retry); -14, -7 and
+// -8 come only from a pair that fails with the fresh norms too, and then
+// leave SV as it was.
 #ifndef OSJ_TRNSF_H
 #define OSJ_TRNSF_H
 

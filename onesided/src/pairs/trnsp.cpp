@@ -55,7 +55,6 @@ void trnsp_core(const int &M, const int &N, W *G, const int &LDG, W *V, const in
                 real_t<W> *SV, real_t<W> &GMAX, const int &P, const int &Q, W &TOL,
                 const int *IX, W *WORK, int &INFO, const W *pre) {
   using R = real_t<W>;
-  using T = rtraits<R>;
   constexpr bool cx = is_complex_v<W>;
   const int kind = INFO;
   // Argument checks: the code of smallest absolute value wins.
@@ -95,6 +94,7 @@ void trnsp_core(const int &M, const int &N, W *G, const int &LDG, W *V, const in
   W &wqp = WORK[static_cast<std::size_t>(Q - 1) + static_cast<std::size_t>(P - 1) * ldw];
 
   // Scaled dot product: column Q (conjugated) with column P.
+  pu::Retry<W> retry;
   int mode = accurate ? 0 : 1;
   const W s = pre ? *pre : sdp<W>(M, gq, gp, SV[Q - 1], SV[P - 1], mode);
   if (mode < 0) {
@@ -102,41 +102,48 @@ void trnsp_core(const int &M, const int &N, W *G, const int &LDG, W *V, const in
     INFO = -3;
     return;
   }
-  const R as = pu::modulus(s);
-  if (!(as <= T::huge())) {
+  // |S|, the negligibility test, the Gram entries, the 2x2 kernel and the
+  // fast mode's norms by formula; a failure is tried once more with both
+  // norms afresh (pu::Retry), and only a second failure is reported.
+  pu::Decision<W> d;
+  const int kd = pu::decide_pair<W>(hyp, !accurate, M, gp, gq, SV[P - 1], SV[Q - 1], s,
+                                    drv::re(TOL), retry, d,
+                                    [&] { return sdp<W>(M, gq, gp, SV[Q - 1], SV[P - 1], mode); });
+  const R as = d.as, c = d.c;
+  const W t = d.t, a21 = d.a21;
+  const int w = d.w;
+  if (kd == pu::kNotFinite) {
     line("SDP!", mode);
     INFO = -12;
     return;
   }
 
   GMAX = R(0);
-  R c = R(1);
-  W t = drv::make<W>(R(0), R(0));
   auto store_work = [&]() {
     wpq = drv::make<W>(c, as);
     wqp = t;
   };
 
   // Negligible pair: orthogonal to the tolerance.
-  if (as < drv::re(TOL)) {
+  if (kd == pu::kNegligible) {
     TOL = drv::make<W>(R(0), R(0));
     INFO = 0;
     store_work();
     return;
   }
-
-  R a11, a22;
-  W a21;
-  int es = 0;
-  gram<W>(SV[P - 1], SV[Q - 1], s, a11, a22, a21, es);
-  if (es <= -2147483647) {
-    line("GRAM:", es);
+  if (kd == pu::kGramFailed) {
+    line("GRAM:", d.es);
     INFO = -7;
     return;
   }
+  if (w < 0) {
+    TOL = a21;
+    line(hyp ? "LJTV2:" : "LJTU2:", w);
+    INFO = -8;
+    store_work();
+    return;
+  }
 
-  int w = 0;
-  ljt2<W>(hyp, a11, a22, a21, c, t, w);
   if (w > 0) {
     // V and G in one pass, G's new maximum raised into GMAX.  The rotations
     // fail only for a negative length, which the checks have excluded, so
@@ -150,12 +157,6 @@ void trnsp_core(const int &M, const int &N, W *G, const int &LDG, W *V, const in
     store_work();
     return;
   }
-  if (w < 0) {
-    line(hyp ? "LJTV2:" : "LJTU2:", w);
-    INFO = -8;
-    store_work();
-    return;
-  }
 
   // Norms of the two transformed columns.
   if (accurate) {
@@ -163,9 +164,8 @@ void trnsp_core(const int &M, const int &N, W *G, const int &LDG, W *V, const in
     SV[Q - 1] = nrmf<W>(M, gq);
   } else {
     // A norm whose formula cancels is taken afresh from its column.
-    const int fresh = pu::norm_update(SV[P - 1], SV[Q - 1], as, drv::re(a21), hyp);
-    if (fresh & pu::kFreshP) SV[P - 1] = nrmf<W>(M, gp);
-    if (fresh & pu::kFreshQ) SV[Q - 1] = nrmf<W>(M, gq);
+    SV[P - 1] = (d.fresh & pu::kFreshP) ? nrmf<W>(M, gp) : d.np;
+    SV[Q - 1] = (d.fresh & pu::kFreshQ) ? nrmf<W>(M, gq) : d.nq;
   }
   INFO = w + 1;
   store_work();

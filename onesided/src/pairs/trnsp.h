@@ -24,7 +24,8 @@
 //                   negative length, which the checks exclude.)
 // A diagnostic line is the label, then (complex members: the step number,)
 // P, Q and the failing routine's status, each in 11 characters, separated by
-// commas.  The named entry points STRNSP ... WTRNSP take pointers.
+// commas.  As in trnsf, -12, -7 and -8 (and their lines) come only from a
+// pair that fails again with SV(P) and SV(Q) taken afresh.  The named entry points STRNSP ... WTRNSP take pointers.
 #ifndef OSJ_TRNSP_H
 #define OSJ_TRNSP_H
 

@@ -12,6 +12,7 @@
 #include "rot_core.h"
 #include "scalg.h"
 #include "scale2.h"
+#include "sdp.h"
 #include "sdp_core.h"
 
 namespace osj {
@@ -40,7 +41,6 @@ void truti_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
                 W *work, real_t<W> *work2, int &info, const W *dpre,
                 Ahead<W> *ah) {
   using R = real_t<W>;
-  using T = rtraits<R>;
   if (ah) ah->have = false;
   const int kind = info;
   const int st = pu::check_pair<W>(m, n, ldg, ldv, gmax, p, q, tol, kind, -16);
@@ -57,6 +57,7 @@ void truti_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
   W *wp = work + at(0, p - 1, m);
   W *ph = work + at(0, n - 1, m);  // the deferred column, formed afresh
   R c = work2[p - 1];
+  pu::Retry<W> retry;
 
   // The deferred column p^ = WORK(:,N) is formed and, in the same pass, the
   // scaled dot product of the column at Q (conjugated) with it accumulated
@@ -88,35 +89,43 @@ void truti_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
       dot::acc(d, dot::mulr(gq[i], rq), dot::mulr(h, rp));
     }
   }
-  const R ad = pu::modulus(d);
-  if (!(ad <= T::huge())) {
+  // |d|, the negligibility test, the Gram entries, the 2x2 kernel and the
+  // norms by formula; a failure is tried once more with both norms afresh
+  // (pu::Retry: the norm of the deferred column in WORK(:,N) and of the
+  // column at Q), and only a second failure is reported.
+  pu::Decision<W> dd;
+  const int kd = pu::decide_pair<W>(hyp, true, m, ph, gq, sv[p - 1], sv[q - 1], d, pu::re(tol),
+                                    retry, dd, [&] {
+                                      int mode = divide ? 0 : 1;
+                                      return sdp<W>(m, gq, ph, sv[q - 1], sv[p - 1], mode);
+                                    });
+  if (kd == pu::kNotFinite) {
     info = -14;
+    return;
+  }
+  if (kd == pu::kGramFailed) {
+    info = -7;
+    return;
+  }
+  const W a21 = dd.a21, s = dd.t;
+  const R cc = dd.c;
+  const int w = dd.w;
+  if (kd == pu::kKernel && w < 0) {
+    tol = a21;
+    info = -5;
     return;
   }
 
   R mx = gmax;  // raised by every entry written, never lowered
-  if (ad < pu::re(tol)) {
+  if (kd == pu::kNegligible) {
     tol = pu::make<W>(0, 0);
     info = 0;
   } else {
-    R a11, a22;
-    W a21;
-    int es = 0;
-    gram<W>(sv[p - 1], sv[q - 1], d, a11, a22, a21, es);
-    if (es <= gram_bad_np) {
-      info = -7;
-      return;
-    }
-    R cc = 1;
-    W s = pu::make<W>(0, 0);
-    int w = 0;
-    ljt2<W>(hyp, a11, a22, a21, cc, s, w);
     // The new factor and norms depend only on the old ones, |d| and t; a
     // norm whose formula cancels is taken afresh after the update (when that
     // is the norm at P, left 0 here, no dot product is formed ahead).
-    R np = sv[p - 1], nq = sv[q - 1];
-    int fresh = 0;
-    if (w > 0) fresh = pu::norm_update(np, nq, ad, pu::re(a21), hyp);
+    R np = dd.np, nq = dd.nq;
+    const int fresh = dd.fresh;
     const R cn = c * cc;
     const int qn = ah ? ah->qn : 0;
     if (w > 0 && qn > 0 && !divide && np > 0 && sv[qn - 1] > 0) {
@@ -165,10 +174,6 @@ void truti_impl(int m, int n, W *g, int ldg, W *v, int ldv, real_t<W> *sv,
     }
     if (fresh & pu::kFreshQ) nq = nrmf<W>(m, gq);
     tol = a21;
-    if (w < 0) {
-      info = -5;
-      return;
-    }
     if (w == 0) {
       info = 1;
     } else {

@@ -9,7 +9,9 @@
 //   INFO out: 0..3 as trnsf, 4..7 the same with G rescaled during the call;
 //   negative on an error: -1 M, -2 N, -4 LDG, -6 LDV, -8 GMAX < 0, -10 P,
 //   -11 Q, -12 TOL < 0, -16 kind, -3 sdp failed, -14 dot product not
-//   finite, -7 gram failed, -5 wrapper failed, -9 scalg failed.
+//   finite, -7 gram failed, -5 wrapper failed, -9 scalg failed.  -14, -7
+//   and -5 only after a second try with SV(P) (the deferred column's norm)
+//   and SV(Q) taken afresh, as trnsf.
 #ifndef OSJ_TRUTI_H
 #define OSJ_TRUTI_H
 
