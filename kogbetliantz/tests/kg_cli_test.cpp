@@ -19,6 +19,7 @@
 
 #include "osj_util.h"
 #include "qla.h"
+#include "qzt/testing/names.h"
 
 using osjt::RunResult;
 using osjt::Scratch;
@@ -66,6 +67,17 @@ struct StopCase {
   const char *info;  // the INFO= line before the label, or ""
   const char *label;
 };
+
+// The label (the usage line as "usage", a sentence as its first word) and
+// the arguments.
+std::string stop_name(const ::testing::TestParamInfo<StopCase> &info) {
+  const StopCase &c = info.param;
+  const std::string label = c.label;
+  const std::string what = label == kUsage ? "usage" : label.substr(0, label.find(' '));
+  std::vector<std::string> parts{"zkgrun", what};
+  for (const std::string &a : qt::words(c.args)) parts.push_back(a);
+  return qt::case_name(parts);
+}
 
 class KgStop : public ::testing::TestWithParam<StopCase> {};
 
@@ -123,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"j0 3", "INFO=         -2", "R%TRU"},
         StopCase{"j2 3 1 3 2", "INFO=         -2", "R%TRU"},
         StopCase{"od 3", "INFO=          1", "OPEN_UZS_WO"},
-        StopCase{"wf 3", "INFO=          2", "ZWRITE_UZS"}));
+        StopCase{"wf 3", "INFO=          2", "ZWRITE_UZS"}),
+    stop_name);
 
 TEST(KgCli, LongArgumentAndBadNumber) {
   Scratch s("kgcli");

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "dskw.h"
+#include "qzt/testing/names.h"
 #include "rt.h"
 #include "skw_fixture.h"
 
@@ -90,6 +91,23 @@ void check_f(const Scratch &s, const CliCase &c) {
                                         want.size() * sizeof(double)));
 }
 
+// The program, what ends the run (the last line of standard error, else the
+// INFO= field of standard output) and the arguments.
+std::string cli_name(const ::testing::TestParamInfo<CliCase> &info) {
+  const CliCase &c = info.param;
+  std::string what = c.err;
+  if (what.empty()) {
+    const std::string out = c.out;
+    const std::size_t at = out.rfind("INFO=");
+    what = at == std::string::npos ? out : out.substr(at);
+  }
+  while (!what.empty() && what.back() == '\n') what.pop_back();
+  what = what.substr(what.rfind('\n') + 1);
+  std::vector<std::string> parts{c.prog, what};
+  for (const std::string &a : qt::words(c.args)) parts.push_back(a);
+  return qt::case_name(parts);
+}
+
 class DriverCli : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(DriverCli, OutputsAndLabel) {
@@ -149,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"skwrelcut", "di 4 NaN", "TOL=                      NaN,\n",
                 " INFO=          -4\nBIO_OPEN    :Is a directory\n"
                 "Warning: IEEE_INVALID_FLAG is signaling\nBIO_OPEN(F)\n",
-                F::skip}));
+                F::skip}),
+    cli_name);
 
 // A prefix of 253 characters is taken whole; one more is refused, and so is
 // a number argument longer than 253 characters.

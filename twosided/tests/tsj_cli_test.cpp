@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "osj_util.h"
+#include "qzt/testing/names.h"
 #include "qzt/testing/oracle.h"
 #include "rt.h"
 
@@ -124,6 +125,15 @@ QMat spd(int n, Lcg &g) {
 struct StopCase {
   const char *prog, *args, *label;
 };
+// The program, the label (the usage line as "usage") and the arguments.
+std::string stop_name(const ::testing::TestParamInfo<StopCase> &info) {
+  const StopCase &c = info.param;
+  const bool usage = std::string(c.label).find(".exe") != std::string::npos;
+  std::vector<std::string> parts{c.prog, usage ? "usage" : c.label};
+  for (const std::string &a : qt::words(c.args)) parts.push_back(a);
+  return qt::case_name(parts);
+}
+
 class TsjStop : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(TsjStop, StopsWithLabel) {
@@ -163,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"dtsdrv", "3 -2147483648 0 f", "JPOS"},
         StopCase{"dtsdrv", "5 0 8 f5", "JSWEEP"}, StopCase{"dtsdrv", "100 0 8 F", "JSWEEP"},
         StopCase{"ztsdrv", "3 0 10 f", "JSWEEP"}, StopCase{"dtsdrv", "3 0 4 o", "OPEN(V)"},
-        StopCase{"dtsdrv", "3 0 4 w", "WRITE(V)"}, StopCase{"dtsdrv", "3 0 4 l", "OPEN(L)"}));
+        StopCase{"dtsdrv", "3 0 4 w", "WRITE(V)"}, StopCase{"dtsdrv", "3 0 4 l", "OPEN(L)"}),
+    stop_name);
 
 // A FILE longer than the 256 characters that hold it would name other data
 // sets: refused.
