@@ -3,7 +3,7 @@
 #include "chkpair.h"
 #include "crmath.h"
 #include "pbio.h"
-#include "resid.h"
+#include "qresid.h"
 
 namespace chk_pair {
 

@@ -3,7 +3,7 @@
 // rounded).
 #include "chksing.h"
 #include "crmath.h"
-#include "resid.h"
+#include "qresid.h"
 
 namespace chk_svd {
 

@@ -1,4 +1,4 @@
-// resid.h: the residual products of the checkers, every operation rounded to
+// qresid.h: the residual products of the checkers, every operation rounded to
 // binary128 (complex products from four real products, qla's formulas).
 //
 //   subtract_product(M, N, K, A, LDA, B, LDB, C, LDC): C := C - A B, each
