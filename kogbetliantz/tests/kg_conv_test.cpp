@@ -15,10 +15,11 @@
 
 #include "kg_test.h"
 #include "lapack64.h"
-#include "osj_util.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
-using osjt::RunResult;
-using osjt::Scratch;
+using qt::RunResult;
+using qt::Scratch;
 using zd = std::complex<double>;
 using i64 = std::int64_t;
 

@@ -17,8 +17,8 @@
 #include "rt.h"
 #include "skw_fixture.h"
 
-using osjt::RunResult;
-using osjt::Scratch;
+using qt::RunResult;
+using qt::Scratch;
 
 namespace {
 
@@ -62,7 +62,7 @@ void check_f(const Scratch &s, const CliCase &c) {
   const std::string f = s.path(fn + ".F");
   if (c.f == F::skip) return;
   if (c.f == F::none) {
-    EXPECT_FALSE(osjt::exists(f));
+    EXPECT_FALSE(qt::exists(f));
     return;
   }
   const int n = std::stoi(ntext);
@@ -75,8 +75,8 @@ void check_f(const Scratch &s, const CliCase &c) {
     if (std::string(c.prog) == "skwrelcut") {
       double big = 0;  // largest column norm, in binary128
       for (int j = 0; j < n; ++j) {
-        osjt::quad ss = 0;
-        for (int i = 0; i < n; ++i) ss += osjt::quad(want[i + j * n]) * want[i + j * n];
+        qt::quad ss = 0;
+        for (int i = 0; i < n; ++i) ss += qt::quad(want[i + j * n]) * want[i + j * n];
         big = std::max(big, static_cast<double>(sqrtq(ss)));
       }
       tol = n * 0x1p-52 * big * tol;
@@ -87,7 +87,7 @@ void check_f(const Scratch &s, const CliCase &c) {
     else
       skw::DSKWP(n, want.data(), n, tol, w.data(), work.data(), info);
   }
-  EXPECT_EQ(osjt::slurp(f), std::string(reinterpret_cast<const char *>(want.data()),
+  EXPECT_EQ(qt::slurp(f), std::string(reinterpret_cast<const char *>(want.data()),
                                         want.size() * sizeof(double)));
 }
 
@@ -179,7 +179,7 @@ TEST(DriverCliLong, ArgumentsOf253Characters) {
   RunResult r = s.run("skwcut", qt::words(fn + " 4 0"));
   EXPECT_EQ(r.out, kInfo4);
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(osjt::exists(s.path(fn + ".F")));
+  EXPECT_TRUE(qt::exists(s.path(fn + ".F")));
   r = s.run("skwcut", qt::words(fn + "p 4 0"));
   EXPECT_EQ(r.err, "READCL\n");
   r = s.run("skwfull", qt::words("a " + std::string(253, '0') + "4 0"));
@@ -204,7 +204,7 @@ TEST(DriverCliLong, MalformedNumbersAreRunTimeErrors) {
     EXPECT_EQ(r.err.rfind("Run-time error " + std::to_string(c.status) + ": ", 0), 0u)
         << c.args << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.args;
-    EXPECT_FALSE(osjt::exists(s.path("a.F")));
+    EXPECT_FALSE(qt::exists(s.path("a.F")));
   }
 }
 

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "osj_util.h"
+#include "qzt/testing/matrix.h"
 #include "qzt/testing/names.h"
 #include "qzt/testing/oracle.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 #include "rt.h"
 
-using namespace osjt;
+using namespace qt;
 
 extern "C" {
 void dsyev_(const char *jobz, const char *uplo, const std::int64_t *n, double *a,
