@@ -6,21 +6,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "errstats.h"
+#include "qzt/testing/lapack.h"
+#include "qzt/testing/matrix.h"
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
+#include "qzt/testing/textrun.h"
 #include "probes/lapjprobe.h"
-#include "td_mpfr.h"
-#include "td_util.h"
 
 namespace {
 
-using namespace tdt;
+using i64 = std::int64_t;
+using qt::expect_errors;
+using qt::quad;
+using qt::quads;
+using qt::RunResult;
+using qt::singular_values;
+using Scratch = qt::TextScratch;
 
 template <class T>
 std::vector<T> v(std::initializer_list<T> x) {
@@ -312,7 +320,7 @@ TEST(Chksing, ExactFixturesAndKnownPerturbation) {
   mpfr_add_ui(y.v, y.v, 5, MPFR_RNDN);
   mpfr_sqrt(y.v, y.v, MPFR_RNDN);
   mpfr_div(x.v, x.v, y.v, MPFR_RNDN);
-  EXPECT_EQ(r.out, printed(x.v, 17, 3) + "\n");
+  EXPECT_EQ(r.out, qt::es_text(x.v, 25, 17, 3) + "\n");
   // G = diag(2, 0) against S = (2, 2^-400): the residual is 2^-400 / 2
   // exactly, whose exponent -121 fits three digits but not two, so the
   // 16-character members fill their field with asterisks.
@@ -363,7 +371,7 @@ TEST(Chksing, ComplexResidualAgainstMpfr) {
     }
   mpfr_div(t.v, num.v, den.v, MPFR_RNDN);
   mpfr_sqrt(t.v, t.v, MPFR_RNDN);
-  EXPECT_EQ(r.out, printed(t.v, 17, 3) + "\n");
+  EXPECT_EQ(r.out, qt::es_text(t.v, 25, 17, 3) + "\n");
 }
 
 // ------------------------------------------------------------ the probe

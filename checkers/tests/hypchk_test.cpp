@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -18,14 +19,15 @@
 #include "pbio.h"
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
+#include "qzt/testing/textrun.h"
 #include "pair/chkpair.h"
-#include "td_mpfr.h"
-#include "td_util.h"
 #include "probes/lapgprobe.h"
 
 namespace {
 
-using namespace tdt;
+using i64 = std::int64_t;
+using qt::RunResult;
+using Scratch = qt::TextScratch;
 
 template <class T>
 std::vector<T> v(std::initializer_list<T> x) {
@@ -312,8 +314,8 @@ TEST(Chkpair, KnownPerturbation) {
   mpfr_add_ui(nrm.v, nrm.v, 5, MPFR_RNDN);
   mpfr_sqrt(nrm.v, nrm.v, MPFR_RNDN);
   mpfr_div(rat.v, d.v, nrm.v, MPFR_RNDN);
-  const std::string n = printed(nrm.v, 17, 3), r = printed(d.v, 17, 3),
-                    q = printed(rat.v, 17, 3);
+  const std::string n = qt::es_text(nrm.v, 25, 17, 3), r = qt::es_text(d.v, 25, 17, 3),
+                    q = qt::es_text(rat.v, 25, 17, 3);
   EXPECT_EQ(s.run("dchkhyp", "D 3 2").out,
             kNormY + n + "\n" + kResY + r + "\n" + kRatY + q + "\n");
   EXPECT_EQ(s.run("dchkpair", "D 3 2").out, kNormY + n + "\n" + kNormW + n + "\n" + kResY + r +
@@ -359,9 +361,10 @@ TEST(Chkpair, ComplexPairAgainstMpfr) {
       }
     mpfr_sqrt(den.v, den.v, MPFR_RNDN);
     mpfr_sqrt(num.v, num.v, MPFR_RNDN);
-    std::vector<std::string> out{nl + printed(den.v, 17, 3) + "\n", rl + printed(num.v, 17, 3) + "\n"};
+    std::vector<std::string> out{nl + qt::es_text(den.v, 25, 17, 3) + "\n",
+                                 rl + qt::es_text(num.v, 25, 17, 3) + "\n"};
     mpfr_div(num.v, num.v, den.v, MPFR_RNDN);
-    out.push_back(ql + printed(num.v, 17, 3) + "\n");
+    out.push_back(ql + qt::es_text(num.v, 25, 17, 3) + "\n");
     return out;
   };
   const auto ly = lines(kNormY, kResY, kRatY, d.y, d.yu, d.sy);

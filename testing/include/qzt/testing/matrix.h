@@ -2,7 +2,7 @@
 // independently of the solvers they check: a small deterministic generator,
 // column-major matrices, random orthogonal and J-orthogonal matrices, and
 // matrices with a known SVD (hyperbolic SVD for a signature J), rounded to
-// the working types as the programs store them.
+// the working types as the programs store them; lists of binary128 values.
 #ifndef QZT_TESTING_MATRIX_H
 #define QZT_TESTING_MATRIX_H
 
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,13 @@ inline std::vector<R> round_to_cplx(const QMat &re, const QMat &im) {
     r[2 * k + 1] = static_cast<R>(im.a[k]);
   }
   return r;
+}
+
+// Binary128 values made from binary64 ones (exactly), as a list.
+inline std::vector<quad> quads(std::initializer_list<double> v) {
+  std::vector<quad> q;
+  for (double x : v) q.push_back(x);
+  return q;
 }
 
 // x with seven significant digits, for the messages of failed checks.
