@@ -44,8 +44,8 @@
 #include <string>
 #include <string_view>
 
+#include "gentypes.h"
 #include "rt.h"
-#include "tdata.h"
 
 namespace tdata {
 

@@ -19,7 +19,7 @@
 
 #include <string>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace probe_lapg {
 

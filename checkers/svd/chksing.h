@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace chk_svd {
 

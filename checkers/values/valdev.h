@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace chk_values {
 

@@ -26,8 +26,8 @@
 #ifndef TMKASYM_GENDAT_H
 #define TMKASYM_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_asym {
 

@@ -35,7 +35,7 @@
 
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace gen_asym {
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "dataset/sets.h"
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace tdata {
 

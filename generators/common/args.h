@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace tdata {
 

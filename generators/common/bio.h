@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace tdata {
 

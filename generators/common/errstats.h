@@ -19,7 +19,7 @@
 #ifndef TDATA_ERRSTATS_H
 #define TDATA_ERRSTATS_H
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace tdata {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bio.h"
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace tdata {
 

@@ -29,7 +29,7 @@
 #include <memory>
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace rt {
 class TextReader;

@@ -11,10 +11,10 @@
 
 #include <type_traits>
 
+#include "gentypes.h"
 #include "q128.h"
 #include "q128_sums.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace tdata {
 

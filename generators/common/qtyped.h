@@ -5,9 +5,9 @@
 #ifndef TDATA_QTYPED_H
 #define TDATA_QTYPED_H
 
+#include "gentypes.h"
 #include "qla.h"
 #include "seeds.h"
-#include "tdata.h"
 
 namespace tdata {
 

@@ -12,7 +12,7 @@
 #ifndef TDATA_SEEDS_H
 #define TDATA_SEEDS_H
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace tdata {
 

@@ -14,8 +14,8 @@
 #ifndef TMKEIG_GENDAT_H
 #define TMKEIG_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_eig {
 

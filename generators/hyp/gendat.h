@@ -23,8 +23,8 @@
 #ifndef TMKHYP_GENDAT_H
 #define TMKHYP_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_hyp {
 

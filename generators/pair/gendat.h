@@ -21,8 +21,8 @@
 #ifndef TMKPAIR_GENDAT_H
 #define TMKPAIR_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_pair {
 

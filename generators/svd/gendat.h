@@ -14,8 +14,8 @@
 #ifndef TMKSING_GENDAT_H
 #define TMKSING_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_svd {
 

@@ -11,7 +11,7 @@
 
 #include "lapack64.h"
 #include "qzt/testing/scratch.h"
-#include "td_util.h"
+#include "gen_util.h"
 #include "asym/gendat.h"
 #include "asym/lambda.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "td_util.h"
+#include "gen_util.h"
 
 namespace {
 

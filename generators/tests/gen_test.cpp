@@ -18,7 +18,7 @@
 #include "svd/gensv.h"
 #include "seeds.h"
 #include "genlam.h"
-#include "td_util.h"
+#include "gen_util.h"
 
 namespace {
 

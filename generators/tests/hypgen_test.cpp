@@ -12,7 +12,7 @@
 
 #include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
-#include "td_util.h"
+#include "gen_util.h"
 #include "hyp/gendat.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gen_util.h"
 #include "qzt/testing/oracle.h"
-#include "td_util.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace gen_text {
 

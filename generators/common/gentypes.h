@@ -1,4 +1,4 @@
-// tdata.h: small helpers of the test-data generators and checkers: the
+// gentypes.h: small helpers of the test-data generators and checkers: the
 // integer type, the finiteness test without IEEE flags, and the letters that
 // name an element kind in routine names and labels.
 #ifndef TDATA_TDATA_H

@@ -1,4 +1,4 @@
-// td_util.h: helpers of the generator tests: the usage block and free-form
+// gen_util.h: helpers of the generator tests: the usage block and free-form
 // lines that the generators print, and the shared test support under the
 // names these tests use (runs with their arguments as one text, binary128
 // lists, LAPACK's eigenvalues and singular values as references).
