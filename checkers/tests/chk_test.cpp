@@ -139,18 +139,18 @@ TEST(ErrStats, ExamplesInBothVersions) {
   quad q[6];
   i64 info = 9;
   const std::vector<double> t = {1, 2, 3}, c = {2, 4, 6};
-  tdata::ERRSTATS(3, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(3, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(std::vector<double>(d, d + 6), (std::vector<double>{1, 3, 2, 1, 1, 1}));
   const std::vector<quad> tq = quads({1, 2, 3}), cq = quads({2, 4, 6});
-  tdata::ERRSTATS(3, tq.data(), cq.data(), q[0], q[1], q[2], q[3], q[4], q[5], info);
+  gen_common::ERRSTATS(3, tq.data(), cq.data(), q[0], q[1], q[2], q[3], q[4], q[5], info);
   for (int k = 0; k < 6; ++k) EXPECT_TRUE(q[k] == (quad)d[k]) << k;
 
-  tdata::ERRSTATS(0, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(0, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(std::vector<double>(d, d + 6), std::vector<double>(6, 0.0));
   d[0] = 7;
-  tdata::ERRSTATS(-1, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(-1, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_EQ(info, -1);
   EXPECT_EQ(d[0], 7);
 }
@@ -161,19 +161,19 @@ TEST(ErrStats, ZerosInfinitiesAndNaN) {
   // A zero true value against a nonzero one: RE infinite, divide-by-zero.
   std::vector<double> t = {0, 1}, c = {1, 1};
   feclearexcept(FE_ALL_EXCEPT);
-  tdata::ERRSTATS(2, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(2, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_TRUE(fetestexcept(FE_DIVBYZERO));
   EXPECT_TRUE(std::isinf(d[4]) && std::isinf(d[5]));
   EXPECT_EQ(d[3], 0);
   // 0 against 0: RE = 0/0 counts as 0, invalid raised.
   t = {0}, c = {0};
   feclearexcept(FE_ALL_EXCEPT);
-  tdata::ERRSTATS(1, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(1, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_TRUE(fetestexcept(FE_INVALID));
   EXPECT_EQ(std::vector<double>(d, d + 6), std::vector<double>(6, 0.0));
   // An infinite true value: AE infinite, RE = inf/inf counts as 0.
   t = {INFINITY, 1}, c = {1, 3};
-  tdata::ERRSTATS(2, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(2, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_TRUE(std::isinf(d[1]) && std::isinf(d[2]));
   EXPECT_EQ(d[0], 2);
   EXPECT_EQ(d[3], 0);
@@ -181,7 +181,7 @@ TEST(ErrStats, ZerosInfinitiesAndNaN) {
   // A NaN at one position: AVGAE NaN, extremes from the others, RE 0 there.
   t = {1, NAN, 4}, c = {2, 1, 5};
   feclearexcept(FE_ALL_EXCEPT);
-  tdata::ERRSTATS(3, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(3, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_TRUE(fetestexcept(FE_INVALID));
   EXPECT_TRUE(std::isnan(d[2]));
   EXPECT_EQ(d[0], 1);
@@ -193,20 +193,20 @@ TEST(ErrStats, ZerosInfinitiesAndNaN) {
 TEST(QuadSort, TotalOrderWithNaNLast) {
   const quad nan = __builtin_nanq(""), one = 1, zero = 0, mzero = -zero;
   feclearexcept(FE_ALL_EXCEPT);
-  EXPECT_EQ(tdata::QCCMP(&nan, &one), 1);
+  EXPECT_EQ(gen_common::QCCMP(&nan, &one), 1);
   EXPECT_TRUE(fetestexcept(FE_INVALID));
-  EXPECT_EQ(tdata::QCCMP(&one, &nan), -1);
-  EXPECT_EQ(tdata::QCCMP(&nan, &nan), 0);
-  EXPECT_EQ(tdata::QCCMP(&mzero, &zero), 0);
-  EXPECT_EQ(tdata::QCCMP(&zero, &one), -1);
+  EXPECT_EQ(gen_common::QCCMP(&one, &nan), -1);
+  EXPECT_EQ(gen_common::QCCMP(&nan, &nan), 0);
+  EXPECT_EQ(gen_common::QCCMP(&mzero, &zero), 0);
+  EXPECT_EQ(gen_common::QCCMP(&zero, &one), -1);
   std::vector<quad> a = quads({3, 1, 2});
-  tdata::QCSORT(3, a.data());
+  gen_common::QCSORT(3, a.data());
   EXPECT_TRUE(a[0] == 1 && a[1] == 2 && a[2] == 3);
   // NaNs among many values all end up last, the rest ascending.
   std::vector<quad> b;
   for (int i = 0; i < 60; ++i) b.push_back(i % 7 == 3 ? nan : quad((i * 37) % 61));
   feclearexcept(FE_ALL_EXCEPT);
-  tdata::QCSORT(static_cast<i64>(b.size()), b.data());
+  gen_common::QCSORT(static_cast<i64>(b.size()), b.data());
   EXPECT_TRUE(fetestexcept(FE_INVALID));
   const auto firstnan = std::find_if(b.begin(), b.end(), [](quad x) { return x != x; });
   EXPECT_EQ(firstnan - b.begin(), 60 - 9);

@@ -19,7 +19,7 @@
 
 namespace chk_values {
 
-using tdata::i64;
+using gen_common::i64;
 
 void READCL(std::string_view USAGE, i64 &N, std::string &FTRUE, std::string &FCOMP, i64 &INFO);
 

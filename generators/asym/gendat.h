@@ -31,8 +31,8 @@
 
 namespace gen_asym {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void DGENDAT(const i64 &N, i64 *ISEED, const quad *LQ, quad *SQ, double *S, quad *WORK,
              i64 &INFO);

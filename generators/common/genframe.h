@@ -10,8 +10,8 @@
 //
 // A failed step writes its status on standard error, then stops with its
 // label (rt::stop: flag warnings, the label, exit status 0).
-#ifndef TDATA_GENFRAME_H
-#define TDATA_GENFRAME_H
+#ifndef GEN_GENFRAME_H
+#define GEN_GENFRAME_H
 
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@
 #include "bio.h"
 #include "gentypes.h"
 
-namespace tdata {
+namespace gen_common {
 
 enum class Step { readcl = 0, seed, spectrum, construction, dataset };
 
@@ -75,6 +75,6 @@ class GenFrame {
   std::size_t textlen_;
 };
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_GENFRAME_H
+#endif  // GEN_GENFRAME_H

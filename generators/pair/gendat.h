@@ -26,8 +26,8 @@
 
 namespace gen_pair {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void DGENDAT(const i64 &N, i64 *ISEED, const quad *SF, const quad *SG, const quad *LX, quad *B1,
              double *F, quad *B2, double *G, quad *XB, quad *WORK, i64 &INFO);

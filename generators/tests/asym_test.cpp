@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace tdt;
+using namespace gent;
 using zd = qzt::cx<double>;
 
 // A free-form line of 64-bit integers: each a blank, then the value in 20.

@@ -10,9 +10,9 @@
 
 namespace {
 
-using namespace tdt;
+using namespace gent;
 
-TEST(TestdataBuilds, ReleaseAndDebugAgree) {
+TEST(GeneratorsBuilds, ReleaseAndDebugAgree) {
   const char *rel = std::getenv("QZT_RELEASE_BUILD");
   const char *dbg = std::getenv("QZT_DEBUG_BUILD");
   if (rel == nullptr || dbg == nullptr) GTEST_SKIP() << "QZT_RELEASE_BUILD/QZT_DEBUG_BUILD unset";
@@ -49,7 +49,7 @@ TEST(TestdataBuilds, ReleaseAndDebugAgree) {
   };
   std::vector<std::string> out[2];
   for (int b = 0; b < 2; ++b) {
-    Scratch sc("tdbuilds");
+    Scratch sc("genbuilds");
     ::setenv("QZT_BIN", (std::string(b == 0 ? rel : dbg) + "/bin").c_str(), 1);
     for (const auto &r : runs) {
       for (const auto &c : r.copies) qt::put(sc.path(c.second), qt::slurp(sc.path(c.first)));

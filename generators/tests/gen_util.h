@@ -2,8 +2,8 @@
 // lines that the generators print, and the shared test support under the
 // names these tests use (runs with their arguments as one text, binary128
 // lists, LAPACK's eigenvalues and singular values as references).
-#ifndef TD_TEST_UTIL_H
-#define TD_TEST_UTIL_H
+#ifndef GEN_TEST_UTIL_H
+#define GEN_TEST_UTIL_H
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@
 #include "qzt/testing/matrix.h"
 #include "qzt/testing/textrun.h"
 
-namespace tdt {
+namespace gent {
 
 using i64 = std::int64_t;
 using quad = __float128;
@@ -51,6 +51,6 @@ inline const std::string kLambdaUsage =
     "  SCALE  : final \\lambda_i = \\lambda'_i * SCALE\n"
     " << OUTPUT DATASETS >>\n";
 
-}  // namespace tdt
+}  // namespace gent
 
-#endif  // TD_TEST_UTIL_H
+#endif  // GEN_TEST_UTIL_H

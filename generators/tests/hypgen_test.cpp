@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace tdt;
+using namespace gent;
 
 // ------------------------------------------------------------ helpers
 

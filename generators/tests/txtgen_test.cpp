@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace tdt;
+using namespace gent;
 
 std::string lines(const std::vector<std::string> &v) {
   std::string s;
