@@ -1,6 +1,6 @@
-// The program zkgrun on matrices that used to defeat its step loop: repeated
-// singular values (the run must end, in about the steps of separated
-// values) and extreme scales (the run on 2^k Y is the run on Y, its
+// The step loop of the program zkgrun on repeated singular values (the run
+// must end, in about the steps of separated values) and on extreme scales
+// (the run on 2^k Y is the run on Y, its
 // singular values times 2^k).  The matrices come from LAPACK's test-matrix
 // generator ZLATMS (Q1 diag(D) Q2 with random unitary Q1, Q2); the
 // decompositions are checked in binary128.  Built twice: order 40 here,
