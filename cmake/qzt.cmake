@@ -52,7 +52,9 @@ function(qzt_program_list target)
 endfunction()
 
 # qzt_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...])
-# A test program; it links the test support (qzt_testing).
+# A test program; it links the test support (qzt_testing).  The instances of
+# a parameterised test take the names their suite gives them (see
+# qzt/testing/names.h), without the printed parameter that CMake would add.
 function(qzt_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -64,10 +66,10 @@ function(qzt_gtest name)
     if(_n GREATER 1)
       message(FATAL_ERROR "${name}: one label only (${T_LABELS})")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
       PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QZT_BIN=${CMAKE_BINARY_DIR}/bin")
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QZT_BIN=${CMAKE_BINARY_DIR}/bin")
   endif()
 endfunction()

@@ -23,7 +23,6 @@ qzt_gtest(chk_test
   SOURCES tests/chk_cli_test.cpp tests/chk_svcmp_test.cpp tests/chk_cmpsv_test.cpp tests/chk_orchk_test.cpp
           tests/chk_colscl_test.cpp tests/chk_e2e_test.cpp
   LIBS qzt_rt qzt_mpfr quadmath)
-target_include_directories(chk_test PRIVATE ${CMAKE_SOURCE_DIR}/onesided/tests)
 add_dependencies(chk_test ${QZT_CHK_PROGRAMS} dosdrv)
 
 # Release and Debug builds write the same bytes (label builds: make check).

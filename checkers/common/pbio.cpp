@@ -6,7 +6,7 @@
 #include "qzt.h"
 #include "rt.h"
 
-namespace tdata {
+namespace chk_common {
 
 namespace {
 
@@ -76,4 +76,4 @@ template void pxfer<double>(Xfer, const i64 &, double *, const i64 &, const i64 
 template void pxfer<qzt::cx<double>>(Xfer, const i64 &, qzt::cx<double> *, const i64 &,
                                      const i64 &, i64 &, i64 &);
 
-}  // namespace tdata
+}  // namespace chk_common

@@ -38,16 +38,18 @@
 //   write, one piece:  NB = the write's result: the bytes written
 //                      (size max(M N, 0)) or the library's negative code;
 //                      INFO untouched.
-#ifndef TDATA_PBIO_H
-#define TDATA_PBIO_H
+#ifndef CHK_PBIO_H
+#define CHK_PBIO_H
 
 #include <string>
 #include <string_view>
 
+#include "gentypes.h"
 #include "rt.h"
-#include "tdata.h"
 
-namespace tdata {
+namespace chk_common {
+
+using gen_common::i64;
 
 void BOPEN_RO(std::string_view FN, i64 &SZ, i64 &FD);
 void BOPEN_RW(std::string_view FN, i64 &SZ, i64 &FD);
@@ -76,6 +78,6 @@ void pread_or_stop(std::string_view file, std::string_view sfx, Read &&read) {
   BCLOSE(fd);
 }
 
-}  // namespace tdata
+}  // namespace chk_common
 
-#endif  // TDATA_PBIO_H
+#endif  // CHK_PBIO_H

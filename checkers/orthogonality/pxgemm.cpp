@@ -47,7 +47,7 @@ qla::wreal defect_squares(i64 n, Q *e, i64 lde) {
   }
   qla::wreal r = 0;
   for (i64 d = 0; d < n; ++d)
-    for (i64 g = 0; g < n; ++g) r = tdata::add_squares(r, e[g + d * lde]);
+    for (i64 g = 0; g < n; ++g) r = gen_common::add_squares(r, e[g + d * lde]);
   return r;
 }
 

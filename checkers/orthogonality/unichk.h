@@ -20,13 +20,13 @@
 #include <string>
 #include <string_view>
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace chk_orth {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void READCL(std::string_view USAGE, std::string &FN, i64 &M, i64 &N, i64 &INFO);
 quad PQGEMM(const i64 &M, const i64 &N, const quad *X, const i64 &LDX, quad *E, const i64 &LDE);

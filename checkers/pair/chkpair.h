@@ -28,13 +28,13 @@
 #include <string>
 #include <string_view>
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace chk_pair {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void READCL(std::string_view USAGE, std::string &FN, i64 &M, i64 &N, i64 &INFO);
 

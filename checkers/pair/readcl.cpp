@@ -5,7 +5,7 @@
 namespace chk_pair {
 
 void READCL(std::string_view USAGE, std::string &FN, i64 &M, i64 &N, i64 &INFO) {
-  tdata::read_fn_m_n(USAGE, 252, FN, M, N, INFO);
+  gen_common::read_fn_m_n(USAGE, 252, FN, M, N, INFO);
 }
 
 }  // namespace chk_pair

@@ -18,57 +18,57 @@ void READCL(i64 &M, i64 &N, std::string &FN, i64 &INFO) {
   M = N = INFO = 0;
   FN.assign(kLen, ' ');
   if (rt::arg_count() != 3) rt::stop("lapgprobe.exe M N FN");
-  if (!tdata::fetch_int(1, M, kLen)) INFO = -1;
+  if (!gen_common::fetch_int(1, M, kLen)) INFO = -1;
   else if (M < 1) INFO = 1;
-  else if (!tdata::fetch_int(2, N, kLen)) INFO = -2;
+  else if (!gen_common::fetch_int(2, N, kLen)) INFO = -2;
   else if (N < 1 || N > M) INFO = 2;
-  else if (!tdata::fetch_text(3, FN, kLen)) INFO = -3;
-  else if (tdata::blank(FN)) INFO = 3;
+  else if (!gen_common::fetch_text(3, FN, kLen)) INFO = -3;
+  else if (gen_common::blank(FN)) INFO = 3;
 }
 
 void BREAD2(const i64 &FD, double *A, const i64 &M, const i64 &N, i64 &NB, i64 &INFO) {
-  tdata::pxfer(tdata::Xfer::read_whole, FD, A, M, N, NB, INFO);
+  chk_common::pxfer(chk_common::Xfer::read_whole, FD, A, M, N, NB, INFO);
 }
 
 void BWRITE1(const i64 &FD, const double *A, const i64 &N, i64 &NB) {
   i64 info = 0;
-  tdata::pxfer(tdata::Xfer::write_whole, FD, const_cast<double *>(A), 1, N, NB, info);
+  chk_common::pxfer(chk_common::Xfer::write_whole, FD, const_cast<double *>(A), 1, N, NB, info);
 }
 
 int lapgprobe() {
   i64 M, N, INFO;
   std::string FN;
   READCL(M, N, FN, INFO);
-  if (INFO != 0) tdata::stop_status(INFO, 2, " ", "READCL");
+  if (INFO != 0) gen_common::stop_status(INFO, 2, " ", "READCL");
   const std::string file(rt::trim_right(FN));
   const i64 P = M;
 
   // Each matrix is allocated once its data set is open.
   i64 nb = 0;
-  tdata::Array<double> y, w;
-  tdata::pread_or_stop(file, ".Y", [&](i64 fd, i64 &info) {
-    y = tdata::zeroed<double>(M, N, "Y");
+  gen_common::Array<double> y, w;
+  chk_common::pread_or_stop(file, ".Y", [&](i64 fd, i64 &info) {
+    y = gen_common::zeroed<double>(M, N, "Y");
     BREAD2(fd, y.get(), M, N, nb, info);
   });
-  tdata::pread_or_stop(file, ".W", [&](i64 fd, i64 &info) {
-    w = tdata::zeroed<double>(P, N, "W");
+  chk_common::pread_or_stop(file, ".W", [&](i64 fd, i64 &info) {
+    w = gen_common::zeroed<double>(P, N, "W");
     BREAD2(fd, w.get(), P, N, nb, info);
   });
 
-  auto alpha = tdata::zeroed<double>(N, "ALPHA");
-  auto beta = tdata::zeroed<double>(N, "BETA");
-  auto work = tdata::zeroed<double>(2, N, "WORK");
+  auto alpha = gen_common::zeroed<double>(N, "ALPHA");
+  auto beta = gen_common::zeroed<double>(N, "BETA");
+  auto work = gen_common::zeroed<double>(2, N, "WORK");
   i64 K = 0, L = N, NCYCLE = 0;
   // DGGSVP3's own work: its pivots, reflector factors and workspace (the
   // size from its query).
-  auto iwork = tdata::zeroed<i64>(N, "IWORK");
-  auto tau = tdata::zeroed<double>(N, "TAU");
+  auto iwork = gen_common::zeroed<i64>(N, "IWORK");
+  auto tau = gen_common::zeroed<double>(N, "TAU");
   double uvq = 0, query = 0, tola = 0, tolb = 0;
   i64 lwork = -1;
   dggsvp3_("N", "N", "N", &M, &P, &N, y.get(), &M, w.get(), &P, &tola, &tolb, &K, &L, &uvq, &M,
            &uvq, &P, &uvq, &N, iwork.get(), tau.get(), &query, &lwork, &INFO, 1, 1, 1);
   lwork = std::max<i64>(1, static_cast<i64>(query));
-  auto pwork = tdata::zeroed<double>(lwork, "PWORK");
+  auto pwork = gen_common::zeroed<double>(lwork, "PWORK");
 
   const std::int64_t t0 = qzt_timer_count();
   const double anorm = dlange_("1", &M, &N, y.get(), &M, work.get(), 1);
@@ -79,7 +79,7 @@ int lapgprobe() {
   tolb = (static_cast<double>(std::max(P, N)) * (bnorm > sfmin ? bnorm : sfmin)) * ulp;
   dggsvp3_("N", "N", "N", &M, &P, &N, y.get(), &M, w.get(), &P, &tola, &tolb, &K, &L, &uvq, &M,
            &uvq, &P, &uvq, &N, iwork.get(), tau.get(), pwork.get(), &lwork, &INFO, 1, 1, 1);
-  if (INFO != 0) tdata::stop_status(INFO, 3, " ", "DGGSVP3");
+  if (INFO != 0) gen_common::stop_status(INFO, 3, " ", "DGGSVP3");
   dtgsja_("N", "N", "N", &M, &P, &N, &K, &L, y.get(), &M, w.get(), &P, &tola, &tolb,
           alpha.get(), beta.get(), &uvq, &M, &uvq, &P, &uvq, &N, work.get(), &NCYCLE, &INFO, 1,
           1, 1);
@@ -89,18 +89,18 @@ int lapgprobe() {
   rt::write_line(6, "DTGSJA took " + rt::fmt_F(seconds, 15, 6) + " s for " +
                         rt::fmt_I(NCYCLE, 3) + " cycles.");
   rt::flush(6);
-  if (INFO != 0) tdata::stop_status(INFO, 3, " ", "DTGSJA");
+  if (INFO != 0) gen_common::stop_status(INFO, 3, " ", "DTGSJA");
 
   for (i64 i = 0; i < N; ++i) work[i] = alpha[i] / beta[i];
   dlasrt_("D", &N, work.get(), &INFO, 1);
   if (INFO != 0) rt::stop("DLASRT");
 
   i64 sz = 8 * N, fd = -1;
-  tdata::BOPEN_RW(file + ".SS", sz, fd);
+  chk_common::BOPEN_RW(file + ".SS", sz, fd);
   if (fd < 0) rt::stop("BOPEN_SS_RW");
   BWRITE1(fd, work.get(), N, nb);
   if (nb != sz) rt::stop("BWRITE_SS");
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
   return 0;
 }
 

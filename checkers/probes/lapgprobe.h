@@ -19,11 +19,11 @@
 
 #include <string>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace probe_lapg {
 
-using tdata::i64;
+using gen_common::i64;
 
 void READCL(i64 &M, i64 &N, std::string &FN, i64 &INFO);
 void BREAD2(const i64 &FD, double *A, const i64 &M, const i64 &N, i64 &NB, i64 &INFO);

@@ -13,8 +13,8 @@
 
 namespace probe_lapj {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 std::string count_field(double v, int w) {
   // -2^63 <= v < 2^63 holds every value whose truncation is an int64.
@@ -28,9 +28,9 @@ namespace {
 template <class T>
 void write_set(const std::string &file, const char *sfx, const char *wtag, i64 m, i64 n,
                bool matrix, T *a) {
-  tdata::move_set(true, file + "." + sfx, m, n, matrix, a, [&](tdata::SetStep step, i64) {
-    const char *tag = step == tdata::SetStep::transfer ? wtag : sfx;
-    rt::stop(tdata::set_routine<T>(true, matrix, step) + tdata::enclosed('(', tag, ')'));
+  gen_common::move_set(true, file + "." + sfx, m, n, matrix, a, [&](gen_common::SetStep step, i64) {
+    const char *tag = step == gen_common::SetStep::transfer ? wtag : sfx;
+    rt::stop(gen_common::set_routine<T>(true, matrix, step) + gen_common::enclosed('(', tag, ')'));
   });
 }
 
@@ -45,19 +45,19 @@ int lapjprobe() {
   if (N < 1) rt::stop("N <= 0");
   if (N > M) rt::stop("N > M");
   std::string fn;
-  if (!tdata::fetch_text(3, fn, 256)) rt::stop(usage);
-  if (tdata::blank(fn)) rt::stop("FN is a blank string");
+  if (!gen_common::fetch_text(3, fn, 256)) rt::stop(usage);
+  if (gen_common::blank(fn)) rt::stop("FN is a blank string");
   const std::string file(rt::trim_right(fn));
 
-  auto g = tdata::zeroed<double>(M, N, "G");
-  tdata::move_set(false, file + ".G", M, N, true, g.get(), [](tdata::SetStep step, i64) {
-    rt::stop(tdata::set_routine<double>(false, true, step) + "(G)");
+  auto g = gen_common::zeroed<double>(M, N, "G");
+  gen_common::move_set(false, file + ".G", M, N, true, g.get(), [](gen_common::SetStep step, i64) {
+    rt::stop(gen_common::set_routine<double>(false, true, step) + "(G)");
   });
 
-  auto v = tdata::zeroed<double>(N, N, "V");
-  auto sva = tdata::zeroed<double>(N, "SVA");
+  auto v = gen_common::zeroed<double>(N, N, "V");
+  auto sva = gen_common::zeroed<double>(N, "SVA");
   const i64 lwork = std::max<i64>(6, M + N);
-  auto work = tdata::zeroed<double>(lwork, "WORK");
+  auto work = gen_common::zeroed<double>(lwork, "WORK");
   i64 info = 0;
   const std::int64_t t0 = qzt_timer_count();
   dgesvj_("G", "U", "V", &M, &N, g.get(), &M, sva.get(), &N, v.get(), &N, work.get(), &lwork,
@@ -66,7 +66,7 @@ int lapjprobe() {
   const std::int64_t f = qzt_timer_freq();
   const quad seconds = static_cast<quad>(t1 - t0) / static_cast<quad>(f);
 
-  std::string line = tdata::enclosed('"', file, '"');
+  std::string line = gen_common::enclosed('"', file, '"');
   line += ',';
   line += rt::fmt_I(M, 5);
   line += ',';
@@ -90,7 +90,7 @@ int lapjprobe() {
   rt::write_line(6, line);
   rt::flush(6);
 
-  auto qs = tdata::zeroed<quad>(N, "QS");
+  auto qs = gen_common::zeroed<quad>(N, "QS");
   const double scale = work[0];
   for (i64 i = 0; i < N; ++i)
     qs[i] = scale != 1 ? static_cast<quad>(sva[i]) * static_cast<quad>(scale)

@@ -13,8 +13,8 @@
 
 namespace chk_singular {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 template <class R>
 int sigdev() {
@@ -23,30 +23,31 @@ int sigdev() {
   std::string FTRUE, FCOMP;
   chk_values::READCL(single ? "ssigdev.exe N FTRUE FCOMP" : "dsigdev.exe N FTRUE FCOMP", N, FTRUE,
                   FCOMP, INFO);
-  if (INFO != 0) tdata::stop_status(INFO, 2, " ", "READCL");
-  auto t = tdata::zeroed<quad>(N, "TRUE");
-  auto c = tdata::zeroed<quad>(N, "COMP");
-  auto r = tdata::zeroed<R>(N, "REF");
+  if (INFO != 0) gen_common::stop_status(INFO, 2, " ", "READCL");
+  auto t = gen_common::zeroed<quad>(N, "TRUE");
+  auto c = gen_common::zeroed<quad>(N, "COMP");
+  auto r = gen_common::zeroed<R>(N, "REF");
 
   // A failed open, read or close: the status in 11 characters, then the
   // label, which names the step and the argument.
   auto failing = [](auto elem, const char *tag) {
-    return [tag](tdata::SetStep step, i64 st) {
+    return [tag](gen_common::SetStep step, i64 st) {
       using T = decltype(elem);
-      tdata::stop_status(st, 11, "",
-                         " " + tdata::set_routine<T>(false, false, step) + tdata::enclosed('(', tag, ')'));
+      gen_common::stop_status(st, 11, "",
+                              " " + gen_common::set_routine<T>(false, false, step) +
+                                  gen_common::enclosed('(', tag, ')'));
     };
   };
-  tdata::move_set(false, FTRUE, 1, N, false, r.get(), failing(R{}, "FTRUE"));
+  gen_common::move_set(false, FTRUE, 1, N, false, r.get(), failing(R{}, "FTRUE"));
   for (i64 i = 0; i < N; ++i) t[i] = r[i];
   r.reset();
-  tdata::QCSORT(N, t.get());
-  tdata::move_set(false, FCOMP, 1, N, false, c.get(), failing(quad{}, "FCOMP"));
-  tdata::QCSORT(N, c.get());
+  gen_common::QCSORT(N, t.get());
+  gen_common::move_set(false, FCOMP, 1, N, false, c.get(), failing(quad{}, "FCOMP"));
+  gen_common::QCSORT(N, c.get());
 
   quad v[6];
-  tdata::ERRSTATS(N, t.get(), c.get(), v[0], v[1], v[2], v[3], v[4], v[5], INFO);
-  if (INFO != 0) tdata::stop_status(INFO, 2, "", " ERRSTATS");
+  gen_common::ERRSTATS(N, t.get(), c.get(), v[0], v[1], v[2], v[3], v[4], v[5], INFO);
+  if (INFO != 0) gen_common::stop_status(INFO, 2, "", " ERRSTATS");
   std::string line;
   for (int k = 0; k < 6; ++k) {
     if (k > 0) line += ',';

@@ -18,13 +18,13 @@
 #include <string>
 #include <string_view>
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace chk_svd {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void READCL(std::string_view USAGE, i64 &M, i64 &N, std::string &FNG, std::string &FNU,
             std::string &FNS, std::string &FNV, i64 &INFO);

@@ -3,7 +3,7 @@
 // rounded).
 #include "chksing.h"
 #include "crmath.h"
-#include "resid.h"
+#include "qresid.h"
 
 namespace chk_svd {
 
@@ -12,8 +12,8 @@ namespace {
 template <class Q>
 quad residual(i64 m, i64 n, i64 k, const Q *a, i64 lda, const Q *b, i64 ldb, Q *c, i64 ldc) {
   if (n < 1) return 0;
-  tdata::subtract_product(m, n, k, a, lda, b, ldb, c, ldc);
-  return cr_sqrtq(tdata::sum_squares(m, n, c, ldc, quad(0)));
+  gen_common::subtract_product(m, n, k, a, lda, b, ldb, c, ldc);
+  return cr_sqrtq(gen_common::sum_squares(m, n, c, ldc, quad(0)));
 }
 
 }  // namespace

@@ -10,16 +10,16 @@ void READCL(std::string_view USAGE, i64 &M, i64 &N, std::string &FNG, std::strin
   constexpr std::size_t kLen = 252;
   M = N = INFO = 0;
   if (rt::arg_count() != 6) rt::stop(USAGE);
-  if (!tdata::fetch_int(1, M, kLen)) INFO = -1;
+  if (!gen_common::fetch_int(1, M, kLen)) INFO = -1;
   else if (M < 1) INFO = 1;
-  else if (!tdata::fetch_int(2, N, kLen)) INFO = -2;
+  else if (!gen_common::fetch_int(2, N, kLen)) INFO = -2;
   else if (N < 1) INFO = 2;
   if (INFO != 0) return;
   std::string *names[4] = {&FNG, &FNU, &FNS, &FNV};
   for (int k = 0; k < 4; ++k) {
     const int pos = k + 3;
-    if (!tdata::fetch_text(pos, *names[k], kLen)) INFO = -pos;
-    else if (tdata::blank(*names[k])) INFO = pos;
+    if (!gen_common::fetch_text(pos, *names[k], kLen)) INFO = -pos;
+    else if (gen_common::blank(*names[k])) INFO = pos;
     if (INFO != 0) return;
   }
 }

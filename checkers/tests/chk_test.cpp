@@ -6,21 +6,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "errstats.h"
+#include "qzt/testing/lapack.h"
+#include "qzt/testing/matrix.h"
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
+#include "qzt/testing/textrun.h"
 #include "probes/lapjprobe.h"
-#include "td_mpfr.h"
-#include "td_util.h"
 
 namespace {
 
-using namespace tdt;
+using i64 = std::int64_t;
+using qt::expect_errors;
+using qt::quad;
+using qt::quads;
+using qt::RunResult;
+using qt::singular_values;
+using Scratch = qt::TextScratch;
 
 template <class T>
 std::vector<T> v(std::initializer_list<T> x) {
@@ -131,18 +139,18 @@ TEST(ErrStats, ExamplesInBothVersions) {
   quad q[6];
   i64 info = 9;
   const std::vector<double> t = {1, 2, 3}, c = {2, 4, 6};
-  tdata::ERRSTATS(3, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(3, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(std::vector<double>(d, d + 6), (std::vector<double>{1, 3, 2, 1, 1, 1}));
   const std::vector<quad> tq = quads({1, 2, 3}), cq = quads({2, 4, 6});
-  tdata::ERRSTATS(3, tq.data(), cq.data(), q[0], q[1], q[2], q[3], q[4], q[5], info);
+  gen_common::ERRSTATS(3, tq.data(), cq.data(), q[0], q[1], q[2], q[3], q[4], q[5], info);
   for (int k = 0; k < 6; ++k) EXPECT_TRUE(q[k] == (quad)d[k]) << k;
 
-  tdata::ERRSTATS(0, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(0, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(std::vector<double>(d, d + 6), std::vector<double>(6, 0.0));
   d[0] = 7;
-  tdata::ERRSTATS(-1, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(-1, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_EQ(info, -1);
   EXPECT_EQ(d[0], 7);
 }
@@ -153,19 +161,19 @@ TEST(ErrStats, ZerosInfinitiesAndNaN) {
   // A zero true value against a nonzero one: RE infinite, divide-by-zero.
   std::vector<double> t = {0, 1}, c = {1, 1};
   feclearexcept(FE_ALL_EXCEPT);
-  tdata::ERRSTATS(2, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(2, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_TRUE(fetestexcept(FE_DIVBYZERO));
   EXPECT_TRUE(std::isinf(d[4]) && std::isinf(d[5]));
   EXPECT_EQ(d[3], 0);
   // 0 against 0: RE = 0/0 counts as 0, invalid raised.
   t = {0}, c = {0};
   feclearexcept(FE_ALL_EXCEPT);
-  tdata::ERRSTATS(1, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(1, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_TRUE(fetestexcept(FE_INVALID));
   EXPECT_EQ(std::vector<double>(d, d + 6), std::vector<double>(6, 0.0));
   // An infinite true value: AE infinite, RE = inf/inf counts as 0.
   t = {INFINITY, 1}, c = {1, 3};
-  tdata::ERRSTATS(2, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(2, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_TRUE(std::isinf(d[1]) && std::isinf(d[2]));
   EXPECT_EQ(d[0], 2);
   EXPECT_EQ(d[3], 0);
@@ -173,7 +181,7 @@ TEST(ErrStats, ZerosInfinitiesAndNaN) {
   // A NaN at one position: AVGAE NaN, extremes from the others, RE 0 there.
   t = {1, NAN, 4}, c = {2, 1, 5};
   feclearexcept(FE_ALL_EXCEPT);
-  tdata::ERRSTATS(3, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
+  gen_common::ERRSTATS(3, t.data(), c.data(), d[0], d[1], d[2], d[3], d[4], d[5], info);
   EXPECT_TRUE(fetestexcept(FE_INVALID));
   EXPECT_TRUE(std::isnan(d[2]));
   EXPECT_EQ(d[0], 1);
@@ -185,20 +193,20 @@ TEST(ErrStats, ZerosInfinitiesAndNaN) {
 TEST(QuadSort, TotalOrderWithNaNLast) {
   const quad nan = __builtin_nanq(""), one = 1, zero = 0, mzero = -zero;
   feclearexcept(FE_ALL_EXCEPT);
-  EXPECT_EQ(tdata::QCCMP(&nan, &one), 1);
+  EXPECT_EQ(gen_common::QCCMP(&nan, &one), 1);
   EXPECT_TRUE(fetestexcept(FE_INVALID));
-  EXPECT_EQ(tdata::QCCMP(&one, &nan), -1);
-  EXPECT_EQ(tdata::QCCMP(&nan, &nan), 0);
-  EXPECT_EQ(tdata::QCCMP(&mzero, &zero), 0);
-  EXPECT_EQ(tdata::QCCMP(&zero, &one), -1);
+  EXPECT_EQ(gen_common::QCCMP(&one, &nan), -1);
+  EXPECT_EQ(gen_common::QCCMP(&nan, &nan), 0);
+  EXPECT_EQ(gen_common::QCCMP(&mzero, &zero), 0);
+  EXPECT_EQ(gen_common::QCCMP(&zero, &one), -1);
   std::vector<quad> a = quads({3, 1, 2});
-  tdata::QCSORT(3, a.data());
+  gen_common::QCSORT(3, a.data());
   EXPECT_TRUE(a[0] == 1 && a[1] == 2 && a[2] == 3);
   // NaNs among many values all end up last, the rest ascending.
   std::vector<quad> b;
   for (int i = 0; i < 60; ++i) b.push_back(i % 7 == 3 ? nan : quad((i * 37) % 61));
   feclearexcept(FE_ALL_EXCEPT);
-  tdata::QCSORT(static_cast<i64>(b.size()), b.data());
+  gen_common::QCSORT(static_cast<i64>(b.size()), b.data());
   EXPECT_TRUE(fetestexcept(FE_INVALID));
   const auto firstnan = std::find_if(b.begin(), b.end(), [](quad x) { return x != x; });
   EXPECT_EQ(firstnan - b.begin(), 60 - 9);
@@ -312,7 +320,7 @@ TEST(Chksing, ExactFixturesAndKnownPerturbation) {
   mpfr_add_ui(y.v, y.v, 5, MPFR_RNDN);
   mpfr_sqrt(y.v, y.v, MPFR_RNDN);
   mpfr_div(x.v, x.v, y.v, MPFR_RNDN);
-  EXPECT_EQ(r.out, printed(x.v, 17, 3) + "\n");
+  EXPECT_EQ(r.out, qt::es_text(x.v, 25, 17, 3) + "\n");
   // G = diag(2, 0) against S = (2, 2^-400): the residual is 2^-400 / 2
   // exactly, whose exponent -121 fits three digits but not two, so the
   // 16-character members fill their field with asterisks.
@@ -363,7 +371,7 @@ TEST(Chksing, ComplexResidualAgainstMpfr) {
     }
   mpfr_div(t.v, num.v, den.v, MPFR_RNDN);
   mpfr_sqrt(t.v, t.v, MPFR_RNDN);
-  EXPECT_EQ(r.out, printed(t.v, 17, 3) + "\n");
+  EXPECT_EQ(r.out, qt::es_text(t.v, 25, 17, 3) + "\n");
 }
 
 // ------------------------------------------------------------ the probe

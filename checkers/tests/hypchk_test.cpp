@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -18,14 +19,15 @@
 #include "pbio.h"
 #include "qzt/testing/oracle.h"
 #include "qzt/testing/sanitizer.h"
+#include "qzt/testing/textrun.h"
 #include "pair/chkpair.h"
-#include "td_mpfr.h"
-#include "td_util.h"
 #include "probes/lapgprobe.h"
 
 namespace {
 
-using namespace tdt;
+using i64 = std::int64_t;
+using qt::RunResult;
+using Scratch = qt::TextScratch;
 
 template <class T>
 std::vector<T> v(std::initializer_list<T> x) {
@@ -52,50 +54,50 @@ TEST(Pbio, OpenSizesAndClose) {
   s.write_text("d", x200);
   // RW with a size cuts or extends the file and keeps SZ; -1 reports it.
   i64 sz = 80, fd = -7;
-  tdata::BOPEN_RW(s.path("a") + "   ", sz, fd);
+  chk_common::BOPEN_RW(s.path("a") + "   ", sz, fd);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(sz, 80);
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
   EXPECT_EQ(fd, 0);
   EXPECT_EQ(s.text("a"), std::string(80, 'x'));
   sz = 80;
-  tdata::BOPEN_RW(s.path("b"), sz, fd);
-  tdata::BCLOSE(fd);
+  chk_common::BOPEN_RW(s.path("b"), sz, fd);
+  chk_common::BCLOSE(fd);
   EXPECT_EQ(s.text("b"), std::string(80, '\0'));
   struct stat st;
   ASSERT_EQ(::stat(s.path("b").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   sz = -1;
-  tdata::BOPEN_RW(s.path("c"), sz, fd);
+  chk_common::BOPEN_RW(s.path("c"), sz, fd);
   EXPECT_EQ(sz, 0);
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
   EXPECT_EQ(file_size(s.path("c")), 0);
   // WO never sizes the file: a write of 10 values keeps bytes 81 to 200.
   sz = 0;
-  tdata::BOPEN_WO(s.path("d"), sz, fd);
+  chk_common::BOPEN_WO(s.path("d"), sz, fd);
   EXPECT_EQ(sz, 200);
   i64 nb = 0;
   const std::vector<double> ten = iota(10);
   probe_lapg::BWRITE1(fd, ten.data(), 10, nb);
   EXPECT_EQ(nb, 80);
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
   EXPECT_EQ(s.text("d").substr(80), x200.substr(80));
   EXPECT_EQ(s.read<double>("d")[9], 10.0);
   // RO: a missing file gives a negative descriptor; an open one its size.
-  tdata::BOPEN_RO(s.path("missing"), sz, fd);
+  chk_common::BOPEN_RO(s.path("missing"), sz, fd);
   EXPECT_LT(fd, 0);
-  tdata::BOPEN_RO(s.path("a"), sz, fd);
+  chk_common::BOPEN_RO(s.path("a"), sz, fd);
   EXPECT_EQ(sz, 80);
   // BCLOSEN closes the last first; each entry gets its own status.
   i64 fds[3] = {fd, -1, -1};
-  tdata::BOPEN_RO(s.path("b"), sz, fds[1]);
-  tdata::BOPEN_RO(s.path("c"), sz, fds[2]);
-  tdata::BCLOSEN(fds, 3);
+  chk_common::BOPEN_RO(s.path("b"), sz, fds[1]);
+  chk_common::BOPEN_RO(s.path("c"), sz, fds[2]);
+  chk_common::BCLOSEN(fds, 3);
   EXPECT_EQ(std::vector<i64>(fds, fds + 3), (std::vector<i64>{0, 0, 0}));
   i64 none = -1;
-  tdata::BCLOSE(none);
+  chk_common::BCLOSE(none);
   EXPECT_EQ(none, -3);
-  tdata::BCLOSEN(fds, 0);
+  chk_common::BCLOSEN(fds, 0);
   EXPECT_EQ(fds[0], 0);
 }
 
@@ -107,25 +109,25 @@ TEST(Pbio, WholeAndColumnReads) {
   std::string b = s.text("long").substr(0, 90);
   s.write_text("b90", b);
   i64 sz = 0, fd = -1, nb = -1, info = -1;
-  auto open = [&](const char *name) { tdata::BOPEN_RO(s.path(name), sz, fd); };
+  auto open = [&](const char *name) { chk_common::BOPEN_RO(s.path(name), sz, fd); };
   // One piece: a longer file gives its first 8MN bytes; a short one INFO 1.
   std::vector<double> a(12);
   open("long");
   probe_lapg::BREAD2(fd, a.data(), 3, 4, nb, info);
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(nb, 96);
   EXPECT_EQ(a, data);
   open("short");
   probe_lapg::BREAD2(fd, a.data(), 3, 4, nb, info);
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
   EXPECT_EQ(info, 1);
   // Column by column: M = 3, N = 4 on 90 bytes reads three columns and
   // 18 bytes of the fourth; INFO 4, NB 96.
   std::fill(a.begin(), a.end(), 0.0);
   open("b90");
   chk_pair::BREAD2(fd, a.data(), 3, 4, nb, info);
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
   EXPECT_EQ(info, 4);
   EXPECT_EQ(nb, 96);
   EXPECT_EQ(std::vector<double>(a.begin(), a.begin() + 9), iota(9));
@@ -133,7 +135,7 @@ TEST(Pbio, WholeAndColumnReads) {
   std::vector<qzt::cx<double>> z(6);
   open("b90");
   chk_pair::BREAD2(fd, z.data(), 2, 3, nb, info);
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
   EXPECT_EQ(info, 3);
   EXPECT_EQ(nb, 96);
   EXPECT_EQ(z[3].im, 8.0);
@@ -145,7 +147,7 @@ TEST(Pbio, WholeAndColumnReads) {
   chk_pair::BREAD1(fd, a.data(), 12, nb, info);
   EXPECT_EQ(nb, 96);
   EXPECT_EQ(info, 1);
-  tdata::BCLOSE(fd);
+  chk_common::BCLOSE(fd);
 }
 
 // ------------------------------------------------------------ the probe
@@ -312,8 +314,8 @@ TEST(Chkpair, KnownPerturbation) {
   mpfr_add_ui(nrm.v, nrm.v, 5, MPFR_RNDN);
   mpfr_sqrt(nrm.v, nrm.v, MPFR_RNDN);
   mpfr_div(rat.v, d.v, nrm.v, MPFR_RNDN);
-  const std::string n = printed(nrm.v, 17, 3), r = printed(d.v, 17, 3),
-                    q = printed(rat.v, 17, 3);
+  const std::string n = qt::es_text(nrm.v, 25, 17, 3), r = qt::es_text(d.v, 25, 17, 3),
+                    q = qt::es_text(rat.v, 25, 17, 3);
   EXPECT_EQ(s.run("dchkhyp", "D 3 2").out,
             kNormY + n + "\n" + kResY + r + "\n" + kRatY + q + "\n");
   EXPECT_EQ(s.run("dchkpair", "D 3 2").out, kNormY + n + "\n" + kNormW + n + "\n" + kResY + r +
@@ -359,9 +361,10 @@ TEST(Chkpair, ComplexPairAgainstMpfr) {
       }
     mpfr_sqrt(den.v, den.v, MPFR_RNDN);
     mpfr_sqrt(num.v, num.v, MPFR_RNDN);
-    std::vector<std::string> out{nl + printed(den.v, 17, 3) + "\n", rl + printed(num.v, 17, 3) + "\n"};
+    std::vector<std::string> out{nl + qt::es_text(den.v, 25, 17, 3) + "\n",
+                                 rl + qt::es_text(num.v, 25, 17, 3) + "\n"};
     mpfr_div(num.v, num.v, den.v, MPFR_RNDN);
-    out.push_back(ql + printed(num.v, 17, 3) + "\n");
+    out.push_back(ql + qt::es_text(num.v, 25, 17, 3) + "\n");
     return out;
   };
   const auto ly = lines(kNormY, kResY, kRatY, d.y, d.yu, d.sy);

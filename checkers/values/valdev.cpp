@@ -15,7 +15,7 @@ namespace chk_values {
 namespace {
 
 [[noreturn]] void fail(i64 status, std::string_view label) {
-  tdata::stop_status(status, 2, " ", label);
+  gen_common::stop_status(status, 2, " ", label);
 }
 
 // The number field: "," and the value in 25 characters, 17 digits.
@@ -29,7 +29,7 @@ void header(std::initializer_list<const char *> titles) {
   std::string line;
   for (const char *t : titles) {
     if (!line.empty()) line += ',';
-    line += tdata::enclosed('"', t, '"');
+    line += gen_common::enclosed('"', t, '"');
   }
   rt::write_line(6, line);
   rt::flush(6);
@@ -38,9 +38,9 @@ void header(std::initializer_list<const char *> titles) {
 // Reads N binary64 values from `name` into a and sorts them decreasingly;
 // the labels end in "(tag)".
 void read_sorted(const std::string &name, i64 n, double *a, const std::string &tag) {
-  const std::string paren = tdata::enclosed('(', tag, ')');
-  tdata::move_set(false, name, 1, n, false, a, [&](tdata::SetStep step, i64 info) {
-    fail(info, tdata::set_routine<double>(false, false, step) + paren);
+  const std::string paren = gen_common::enclosed('(', tag, ')');
+  gen_common::move_set(false, name, 1, n, false, a, [&](gen_common::SetStep step, i64 info) {
+    fail(info, gen_common::set_routine<double>(false, false, step) + paren);
   });
   i64 info = 0;
   dlasrt_("D", &n, a, &info, 1);
@@ -53,7 +53,7 @@ struct Stats {
 Stats stats(i64 n, const double *t, const double *c, std::string_view label) {
   Stats s;
   i64 info = 0;
-  tdata::ERRSTATS(n, t, c, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5], info);
+  gen_common::ERRSTATS(n, t, c, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5], info);
   if (info != 0) fail(info, label);
   return s;
 }
@@ -65,15 +65,15 @@ int gsvdev() {
   std::string FTRUE, FCOMP;
   READCL("gsvdev.exe N FTRUE FCOMP", N, FTRUE, FCOMP, INFO);
   if (INFO != 0) fail(INFO, "READCL");
-  auto t = tdata::zeroed<double>(N, "TRUE");
-  auto c = tdata::zeroed<double>(N, "COMP");
+  auto t = gen_common::zeroed<double>(N, "TRUE");
+  auto c = gen_common::zeroed<double>(N, "COMP");
   header({"Sx", "MINAE", "MAXAE", "AVGAE", "MINRE", "MAXRE", "AVGRE"});
   for (const char *sfx : {"SY", "SW", "SS"}) {
     const std::string s(sfx);
     read_sorted(FTRUE + "." + s, N, t.get(), s + "T");
     read_sorted(FCOMP + "." + s, N, c.get(), s + "C");
-    const Stats st = stats(N, t.get(), c.get(), "ERRSTATS" + tdata::enclosed('(', s, ')'));
-    rt::write(6, tdata::enclosed('"', s, '"'));
+    const Stats st = stats(N, t.get(), c.get(), "ERRSTATS" + gen_common::enclosed('(', s, ')'));
+    rt::write(6, gen_common::enclosed('"', s, '"'));
     for (double v : st.v) put(v);
     rt::write_line(6, "");
     rt::flush(6);
@@ -86,12 +86,12 @@ int dspcdev() {
   std::string FTRUE, FCOMP;
   READCL("dspcdev.exe N FTRUE FCOMP", N, FTRUE, FCOMP, INFO);
   if (INFO != 0) fail(INFO, "READCL");
-  auto l = tdata::zeroed<double>(N, "L");
-  auto e = tdata::zeroed<double>(N, "E");
+  auto l = gen_common::zeroed<double>(N, "L");
+  auto e = gen_common::zeroed<double>(N, "E");
   header({"E", "MINLN", "MAXLN", "MINLP", "MAXLP", "MINAE", "MAXAE", "AVGAE", "MINRE", "MAXRE",
           "AVGRE"});
   read_sorted(FTRUE + ".L", N, l.get(), "L");
-  rt::write(6, tdata::enclosed('"', FCOMP, '"'));
+  rt::write(6, gen_common::enclosed('"', FCOMP, '"'));
   rt::flush(6);
   // L(1) the largest, L(N) the smallest value; the sign bit decides, so a
   // negative zero counts as negative.

@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace chk_values {
 
-using tdata::i64;
+using gen_common::i64;
 
 void READCL(std::string_view USAGE, i64 &N, std::string &FTRUE, std::string &FCOMP, i64 &INFO);
 

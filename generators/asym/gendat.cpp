@@ -44,7 +44,7 @@ void zero_diagonal(qcx &d) { d.re = 0; }
 
 template <class W, class Q>
 void gendat(i64 n, i64 *iseed, const quad *lq, Q *sq, W *s, Q *work, i64 &info) {
-  info = tdata::order_seed_check(n, iseed);
+  info = gen_common::order_seed_check(n, iseed);
   if (info != 0) return;
   if (n == 0) {
     large(n, sq, n, iseed, work, info);
@@ -58,7 +58,7 @@ void gendat(i64 n, i64 *iseed, const quad *lq, Q *sq, W *s, Q *work, i64 &info) 
     zero_diagonal(sq[j + j * n]);
     for (i64 i = j + 1; i < n; ++i) project(sq[i + j * n], sq[j + i * n]);
   }
-  for (i64 k = 0; k < n * n; ++k) s[k] = tdata::rounded<W>(sq[k]);
+  for (i64 k = 0; k < n * n; ++k) s[k] = gen_common::rounded<W>(sq[k]);
 }
 
 }  // namespace

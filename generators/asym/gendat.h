@@ -26,13 +26,13 @@
 #ifndef TMKASYM_GENDAT_H
 #define TMKASYM_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_asym {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void DGENDAT(const i64 &N, i64 *ISEED, const quad *LQ, quad *SQ, double *S, quad *WORK,
              i64 &INFO);

@@ -15,13 +15,13 @@ namespace {
 i64 genlam_check(i64 n, i64 k, bool pairs, const i64 *iseed, i64 idist, double eps,
                  double scale) {
   i64 seed_info;
-  tdata::SEEDOK(iseed, seed_info);
+  gen_common::SEEDOK(iseed, seed_info);
   if (n < 0) return -1;
   if (k < 0 || k > n || (pairs && k % 2 != 0)) return -2;
   if (seed_info != 0) return -3;
   if (idist < 1 || idist > 3) return -4;
-  if (tdata::eps_refused(idist, eps)) return -5;
-  if (tdata::scale_refused(scale, false)) return -6;
+  if (gen_common::eps_refused(idist, eps)) return -5;
+  if (gen_common::scale_refused(scale, false)) return -6;
   return 0;
 }
 
@@ -32,14 +32,14 @@ void DGENLAM(const i64 &N, const i64 &K, i64 *ISEED, const i64 &IDIST, const dou
   INFO = genlam_check(N, K, true, ISEED, IDIST, EPS, SCALE);
   if (INFO != 0) return;
   for (i64 j = 0; j + 1 < K; j += 2) {
-    if (!tdata::draw_above(IDIST, ISEED, EPS, false, LAMBDA[j], tdata::kDrawLimit)) {
+    if (!gen_common::draw_above(IDIST, ISEED, EPS, false, LAMBDA[j], gen_common::kDrawLimit)) {
       INFO = j + 1;
       return;
     }
     LAMBDA[j + 1] = -LAMBDA[j];
   }
   // Rounding is symmetric in sign: the pairs stay exact negatives.
-  tdata::scale_values(K, SCALE, LAMBDA, INFO);
+  gen_common::scale_values(K, SCALE, LAMBDA, INFO);
   if (INFO != 0) return;
   for (i64 i = K; i < N; ++i) LAMBDA[i] = 0;
 }
@@ -50,19 +50,19 @@ void ZGENLAM(const i64 &N, const i64 &K, i64 *ISEED, const i64 &IDIST, const dou
   if (INFO != 0) return;
   // K values drawn and scaled as every random spectrum is.
   i64 npos = 0;
-  tdata::genlam<double>(K, ISEED, IDIST, EPS, SCALE, LAMBDA, npos, INFO);
+  gen_common::genlam<double>(K, ISEED, IDIST, EPS, SCALE, LAMBDA, npos, INFO);
   if (INFO != 0) return;
   for (i64 i = K; i < N; ++i) LAMBDA[i] = 0;
 }
 
 void DTXTLAM(std::string_view FN, const i64 &N, i64 &NK, double *LAMBDA, i64 &INFO) {
   NK = 0;
-  const auto f = tdata::txtopen(FN, N, INFO);
+  const auto f = gen_common::txtopen(FN, N, INFO);
   if (!f) return;
   for (i64 i = 1; i <= N;) {
     const double x = f->f64();
     LAMBDA[i - 1] = x;
-    if (!tdata::is_finite(x)) {
+    if (!gen_common::is_finite(x)) {
       INFO = i;
       return;
     }
@@ -84,7 +84,7 @@ void DTXTLAM(std::string_view FN, const i64 &N, i64 &NK, double *LAMBDA, i64 &IN
 
 void ZTXTLAM(std::string_view FN, const i64 &N, i64 &NK, double *LAMBDA, i64 &INFO) {
   NK = 0;
-  tdata::txtread<double>(FN, N, LAMBDA, false, INFO);
+  gen_common::txtread<double>(FN, N, LAMBDA, false, INFO);
   if (INFO < 0) return;
   const i64 placed = INFO > 0 ? INFO - 1 : N;
   for (i64 i = 0; i < placed; ++i)

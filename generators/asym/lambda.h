@@ -35,11 +35,11 @@
 
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace gen_asym {
 
-using tdata::i64;
+using gen_common::i64;
 
 void DGENLAM(const i64 &N, const i64 &K, i64 *ISEED, const i64 &IDIST, const double &EPS,
              const double &SCALE, double *LAMBDA, i64 &INFO);

@@ -19,7 +19,7 @@ namespace gen_asym {
 
 namespace {
 
-using tdata::Step;
+using gen_common::Step;
 using zd = qzt::cx<double>;
 
 // What differs between the two programs.
@@ -50,7 +50,7 @@ const Member &member<zd>() {
 // The usage block: the lines shared with the LAMBDA SEEDIX N FILE families
 // (lambda_usage() holds their lines 2 to 12) and this family's own.
 std::vector<std::string_view> usage(const Member &mb) {
-  const std::vector<std::string_view> &c = tdata::lambda_usage();
+  const std::vector<std::string_view> &c = gen_common::lambda_usage();
   return {mb.line1,
           c[0],
           "LAMBDA  : \\Lambda_S; 1, 2, 3, or FILENAME",
@@ -93,9 +93,9 @@ void GENDAT(i64 n, i64 *s, const quad *lq, qcx *sq, zd *a, qcx *w, i64 &info) {
 
 template <class W>
 int mkasym() {
-  using Q = std::conditional_t<tdata::is_cx_v<W>, qcx, quad>;
+  using Q = std::conditional_t<gen_common::is_cx_v<W>, qcx, quad>;
   const Member &mb = member<W>();
-  const tdata::GenFrame fr(tdata::GenStyle{}, usage(mb), 253);
+  const gen_common::GenFrame fr(gen_common::GenStyle{}, usage(mb), 253);
 
   std::string LAMBDA, FILE;
   i64 SEEDIX, N, K, IDIST, INFO;
@@ -103,10 +103,10 @@ int mkasym() {
   READCL(fr, mb.even_k, LAMBDA, SEEDIX, N, K, FILE, IDIST, EPS, SCALE, INFO);
   if (INFO != 0) fr.stop(Step::readcl, INFO, "READCL");
   i64 iseed[4];
-  tdata::SEEDIX(SEEDIX, iseed, INFO);
+  gen_common::SEEDIX(SEEDIX, iseed, INFO);
   if (INFO != 0) fr.stop(Step::seed, INFO, "SEEDIX");
 
-  auto lambda = tdata::zeroed<double>(N, "LAMBDA");
+  auto lambda = gen_common::zeroed<double>(N, "LAMBDA");
   i64 NK = K;
   if (IDIST != 0)
     GENLAM(W{}, N, K, iseed, IDIST, EPS, SCALE, lambda.get(), INFO);
@@ -114,11 +114,11 @@ int mkasym() {
     TXTLAM(W{}, LAMBDA, N, NK, lambda.get(), INFO);
   if (INFO != 0 || NK != K) fr.stop_line((rt::FreeLine() << INFO << NK).str(), "LAMBDA");
 
-  auto s = tdata::zeroed<W>(N, N, "S");
-  auto sq = tdata::zeroed<Q>(N, N, "SQ");
-  auto lq = tdata::zeroed<quad>(N, "LQ");
+  auto s = gen_common::zeroed<W>(N, N, "S");
+  auto sq = gen_common::zeroed<Q>(N, N, "SQ");
+  auto lq = gen_common::zeroed<quad>(N, "LQ");
   for (i64 i = 0; i < N; ++i) lq[i] = lambda[i];
-  auto work = tdata::zeroed<Q>(2, N, "WORK");
+  auto work = gen_common::zeroed<Q>(2, N, "WORK");
   GENDAT(N, iseed, lq.get(), sq.get(), s.get(), work.get(), INFO);
   if (INFO != 0) fr.stop(Step::construction, INFO, mb.gendat);
   work.reset();

@@ -18,9 +18,9 @@
 
 namespace gen_asym {
 
-using tdata::i64;
+using gen_common::i64;
 
-void READCL(const tdata::GenFrame &FR, bool EVENK, std::string &LAMBDA, i64 &SEEDIX, i64 &N,
+void READCL(const gen_common::GenFrame &FR, bool EVENK, std::string &LAMBDA, i64 &SEEDIX, i64 &N,
             i64 &K, std::string &FILE, i64 &IDIST, double &EPS, double &SCALE, i64 &INFO);
 
 }  // namespace gen_asym

@@ -2,15 +2,15 @@
 // module: the element count m*n is formed with an overflow check, and a size
 // beyond the address space or a failed allocation is the run-time error "no
 // memory" (6).
-#ifndef TDATA_ALLOC_H
-#define TDATA_ALLOC_H
+#ifndef GEN_ALLOC_H
+#define GEN_ALLOC_H
 
 #include <limits>
 
 #include "dataset/sets.h"
-#include "tdata.h"
+#include "gentypes.h"
 
-namespace tdata {
+namespace gen_common {
 
 template <class T>
 using Array = dataset::Buf<T>;
@@ -31,6 +31,6 @@ Array<T> zeroed(i64 n, const char *what) {
   return zeroed<T>(n, 1, what);
 }
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_ALLOC_H
+#endif  // GEN_ALLOC_H

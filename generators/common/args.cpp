@@ -3,7 +3,7 @@
 
 #include "rt.h"
 
-namespace tdata {
+namespace gen_common {
 
 bool fetch_text(int pos, std::string &text, std::size_t len) {
   text.assign(len, ' ');
@@ -46,4 +46,4 @@ void stop_status(i64 status, int width, std::string_view after, std::string_view
   rt::stop(label);
 }
 
-}  // namespace tdata
+}  // namespace gen_common

@@ -1,14 +1,14 @@
 // args.h: whole-argument fetches of the generators' and checkers' argument
 // readers, and the status report of a failed step.
-#ifndef TDATA_ARGS_H
-#define TDATA_ARGS_H
+#ifndef GEN_ARGS_H
+#define GEN_ARGS_H
 
 #include <string>
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
-namespace tdata {
+namespace gen_common {
 
 // Fetches argument pos whole into text, blank-padded to len characters;
 // false when it is missing or longer than len.
@@ -36,6 +36,6 @@ std::string enclosed(char open, std::string_view s, char close);
 [[noreturn]] void stop_status(i64 status, int width, std::string_view after,
                               std::string_view label);
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_ARGS_H
+#endif  // GEN_ARGS_H

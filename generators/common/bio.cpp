@@ -5,7 +5,7 @@
 
 #include "dataset/bio.h"
 
-namespace tdata {
+namespace gen_common {
 
 using Bio = dataset::Bio<i64>;
 
@@ -65,4 +65,4 @@ void BIO_WRITE_Z2(const i64 &U, const i64 &M, const i64 &N, const qzt::cx<double
   Bio::write2("BIO_WRITE_Z2", U, M, N, A, INFO);
 }
 
-}  // namespace tdata
+}  // namespace gen_common

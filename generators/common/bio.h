@@ -18,15 +18,15 @@
 // routine's name left-justified in 12 characters, ":", and the message.
 // The entry points are thin wrappers of the data-set module's template
 // dataset::Bio<int64_t>.
-#ifndef TDATA_BIO_H
-#define TDATA_BIO_H
+#ifndef GEN_BIO_H
+#define GEN_BIO_H
 
 #include <string>
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
-namespace tdata {
+namespace gen_common {
 
 void BIO_OPEN(i64 &U, std::string_view FN, std::string_view ACT, i64 &INFO);
 void BIO_CLOSE(i64 &U, i64 &INFO);
@@ -118,6 +118,6 @@ void move_set(bool write, std::string_view name, i64 m, i64 n, bool matrix, T *a
   if (info != 0) fail(SetStep::close, info);
 }
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_BIO_H
+#endif  // GEN_BIO_H

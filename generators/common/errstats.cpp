@@ -5,7 +5,7 @@
 
 #include "qzt.h"
 
-namespace tdata {
+namespace gen_common {
 
 namespace {
 
@@ -73,4 +73,4 @@ void QCSORT(const i64 &N, quad *A) {
   qzt_qsort_(A, &n, &size, QCCMP);
 }
 
-}  // namespace tdata
+}  // namespace gen_common

@@ -16,12 +16,12 @@
 //     NaN raises the invalid flag); otherwise a NaN comes after a number
 //     (1, or -1 for a NaN *B), else 0.  A total order: equal values and NaNs
 //     form the classes, NaNs last.
-#ifndef TDATA_ERRSTATS_H
-#define TDATA_ERRSTATS_H
+#ifndef GEN_ERRSTATS_H
+#define GEN_ERRSTATS_H
 
-#include "tdata.h"
+#include "gentypes.h"
 
-namespace tdata {
+namespace gen_common {
 
 void ERRSTATS(const i64 &N, const double *T, const double *C, double &MINAE, double &MAXAE,
               double &AVGAE, double &MINRE, double &MAXRE, double &AVGRE, i64 &INFO);
@@ -31,6 +31,6 @@ void ERRSTATS(const i64 &N, const quad *T, const quad *C, quad &MINAE, quad &MAX
 void QCSORT(const i64 &N, quad *A);
 extern "C" int QCCMP(const void *A, const void *B);
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_ERRSTATS_H
+#endif  // GEN_ERRSTATS_H

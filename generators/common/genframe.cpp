@@ -6,7 +6,7 @@
 #include "args.h"
 #include "rt.h"
 
-namespace tdata {
+namespace gen_common {
 
 GenFrame::GenFrame(const GenStyle &style, std::vector<std::string_view> usage, std::size_t textlen)
     : style_(style), usage_(std::move(usage)), textlen_(textlen) {}
@@ -23,7 +23,7 @@ bool GenFrame::too_few(int required) const {
 
 bool GenFrame::fetch(int pos, std::string &text) const { return fetch_text(pos, text, textlen_); }
 
-bool GenFrame::fetch_int(int pos, i64 &v) const { return tdata::fetch_int(pos, v, textlen_); }
+bool GenFrame::fetch_int(int pos, i64 &v) const { return gen_common::fetch_int(pos, v, textlen_); }
 
 template <class R>
 bool GenFrame::fetch_real(int pos, R &v) const {
@@ -85,4 +85,4 @@ template void GenFrame::write_set<qzt::cx<double>>(std::string_view, std::string
                                                    std::string_view, i64, i64,
                                                    const qzt::cx<double> *, bool) const;
 
-}  // namespace tdata
+}  // namespace gen_common

@@ -10,17 +10,17 @@
 //
 // A failed step writes its status on standard error, then stops with its
 // label (rt::stop: flag warnings, the label, exit status 0).
-#ifndef TDATA_GENFRAME_H
-#define TDATA_GENFRAME_H
+#ifndef GEN_GENFRAME_H
+#define GEN_GENFRAME_H
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bio.h"
-#include "tdata.h"
+#include "gentypes.h"
 
-namespace tdata {
+namespace gen_common {
 
 enum class Step { readcl = 0, seed, spectrum, construction, dataset };
 
@@ -75,6 +75,6 @@ class GenFrame {
   std::size_t textlen_;
 };
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_GENFRAME_H
+#endif  // GEN_GENFRAME_H

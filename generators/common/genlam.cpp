@@ -7,7 +7,7 @@
 #include "rt.h"
 #include "seeds.h"
 
-namespace tdata {
+namespace gen_common {
 
 template <>
 double larnd<double>(i64 idist, i64 *iseed) {
@@ -138,4 +138,4 @@ void STXTLAM(std::string_view FN, const i64 &N, float *LAMBDA, i64 &NPOS, i64 &I
   txtlam<float>(FN, N, LAMBDA, NPOS, INFO);
 }
 
-}  // namespace tdata
+}  // namespace gen_common

@@ -23,19 +23,19 @@
 // invalid flag), not finite, or at least 1 for the uniform codes 1 and 2, on
 // which no draw could survive.  SCALE is refused when it is 0 (or, where the
 // caller asks for a positive one, not above 0) or not finite.
-#ifndef TDATA_SPECTRA_H
-#define TDATA_SPECTRA_H
+#ifndef GEN_SPECTRA_H
+#define GEN_SPECTRA_H
 
 #include <memory>
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace rt {
 class TextReader;
 }
 
-namespace tdata {
+namespace gen_common {
 
 // DLARND for binary64, SLARND for binary32.
 template <class R>
@@ -86,6 +86,6 @@ void SGENLAM(const i64 &N, i64 *ISEED, const i64 &IDIST, const float &EPS, const
 void DTXTLAM(std::string_view FN, const i64 &N, double *LAMBDA, i64 &NPOS, i64 &INFO);
 void STXTLAM(std::string_view FN, const i64 &N, float *LAMBDA, i64 &NPOS, i64 &INFO);
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_SPECTRA_H
+#endif  // GEN_SPECTRA_H

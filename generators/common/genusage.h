@@ -1,11 +1,11 @@
 // genusage.h: usage lines that several generator families print alike.
-#ifndef TDATA_GENUSAGE_H
-#define TDATA_GENUSAGE_H
+#ifndef GEN_GENUSAGE_H
+#define GEN_GENUSAGE_H
 
 #include <string_view>
 #include <vector>
 
-namespace tdata {
+namespace gen_common {
 
 // Lines 2 to 12 of the usage block of the generators whose command line is
 // LAMBDA SEEDIX N FILE [ LAMBDA_PARAMS ] (eigenproblem, hyperbolic SVD).
@@ -26,6 +26,6 @@ inline const std::vector<std::string_view> &lambda_usage() {
   return lines;
 }
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_GENUSAGE_H
+#endif  // GEN_GENUSAGE_H

@@ -3,8 +3,8 @@
 // their character arguments (one size_t each, at the end), as a Fortran
 // caller passes them.  Linked from the distribution's 64-bit-index builds
 // (CMake target qzt_lapack64).
-#ifndef TDATA_LAPACK64_H
-#define TDATA_LAPACK64_H
+#ifndef GEN_LAPACK64_H
+#define GEN_LAPACK64_H
 
 #include <cstddef>
 #include <cstdint>
@@ -135,4 +135,4 @@ void dgemm_(const char *transa, const char *transb, const std::int64_t *m, const
 
 }  // extern "C"
 
-#endif  // TDATA_LAPACK64_H
+#endif  // GEN_LAPACK64_H

@@ -2,14 +2,14 @@
 // call, picked by the element type (quad for the real, qcx for the complex
 // programs) with the argument values the constructions pass, and the checks
 // every construction begins with.
-#ifndef TDATA_QTYPED_H
-#define TDATA_QTYPED_H
+#ifndef GEN_QTYPED_H
+#define GEN_QTYPED_H
 
+#include "gentypes.h"
 #include "qla.h"
 #include "seeds.h"
-#include "tdata.h"
 
-namespace tdata {
+namespace gen_common {
 
 // The first checks of a construction of order n: n < 0 gives INFO -1, a
 // seed that fails SEEDOK -2; true (INFO 0) when both pass.
@@ -51,6 +51,6 @@ inline void gemm_nn(const i64 &n, const qcx *a, const qcx *b, qcx *c) {
   xgemm_("N", "N", &n, &n, &n, &one, a, &n, b, &n, &zero, c, &n, 1, 1);
 }
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_QTYPED_H
+#endif  // GEN_QTYPED_H

@@ -1,7 +1,7 @@
 // SEEDIX and SEEDOK: see seeds.h.
 #include "seeds.h"
 
-namespace tdata {
+namespace gen_common {
 
 void SEEDIX(const i64 &IX, i64 *ISEED, i64 &INFO) {
   static constexpr i64 kSeeds[2][4] = {{2741, 1223, 1987, 541}, {3281, 123, 456, 333}};
@@ -30,4 +30,4 @@ i64 order_seed_check(i64 N, const i64 *ISEED) {
   return info != 0 ? -2 : 0;
 }
 
-}  // namespace tdata
+}  // namespace gen_common

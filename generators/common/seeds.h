@@ -9,17 +9,17 @@
 //   order_seed_check(N, ISEED)  the first checks of the square constructions
 //                            (DGENDAT and its twins): -1 for N < 0, else -2
 //                            when ISEED fails SEEDOK, else 0
-#ifndef TDATA_SEEDS_H
-#define TDATA_SEEDS_H
+#ifndef GEN_SEEDS_H
+#define GEN_SEEDS_H
 
-#include "tdata.h"
+#include "gentypes.h"
 
-namespace tdata {
+namespace gen_common {
 
 void SEEDIX(const i64 &IX, i64 *ISEED, i64 &INFO);
 void SEEDOK(const i64 *ISEED, i64 &INFO);
 i64 order_seed_check(i64 N, const i64 *ISEED);
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_SEEDS_H
+#endif  // GEN_SEEDS_H

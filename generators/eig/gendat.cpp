@@ -9,12 +9,12 @@ namespace {
 
 template <class W, class Q>
 void gendat(i64 n, i64 *iseed, const quad *d, Q *aq, W *a, Q *work, i64 &info) {
-  if (!tdata::construction_ok(n, iseed, info)) return;
-  tdata::lagsy_full(n, d, aq, iseed, work, info);
+  if (!gen_common::construction_ok(n, iseed, info)) return;
+  gen_common::lagsy_full(n, d, aq, iseed, work, info);
   if (info != 0) return;
-  for (i64 k = 0; k < n * n; ++k) a[k] = tdata::rounded<W>(aq[k]);
+  for (i64 k = 0; k < n * n; ++k) a[k] = gen_common::rounded<W>(aq[k]);
   // The diagonal of a Hermitian matrix is real: its imaginary parts are +0.
-  if constexpr (tdata::is_cx_v<W>)
+  if constexpr (gen_common::is_cx_v<W>)
     for (i64 j = 0; j < n; ++j) a[j + j * n].im = 0;
 }
 

@@ -14,13 +14,13 @@
 #ifndef TMKEIG_GENDAT_H
 #define TMKEIG_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_eig {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void SGENDAT(const i64 &N, i64 *ISEED, const quad *D, quad *AQ, float *A, quad *WORK, i64 &INFO);
 void DGENDAT(const i64 &N, i64 *ISEED, const quad *D, quad *AQ, double *A, quad *WORK, i64 &INFO);

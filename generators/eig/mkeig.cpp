@@ -16,7 +16,7 @@ namespace gen_eig {
 
 namespace {
 
-using tdata::Step;
+using gen_common::Step;
 
 // What differs between the four programs.
 struct Member {
@@ -79,26 +79,26 @@ std::string printed(double v) { return rt::fmt_ES(v, 25, 17, 3); }
 
 template <class W>
 int mkeig() {
-  using R = tdata::real_t<W>;
-  using Q = std::conditional_t<tdata::is_cx_v<W>, qcx, quad>;
+  using R = gen_common::real_t<W>;
+  using Q = std::conditional_t<gen_common::is_cx_v<W>, qcx, quad>;
   const Member &mb = member<W>();
   std::vector<std::string_view> usage{mb.line1};
-  for (std::string_view l : tdata::lambda_usage()) usage.push_back(l);
+  for (std::string_view l : gen_common::lambda_usage()) usage.push_back(l);
   usage.push_back(mb.line13);
   usage.push_back(mb.line14);
-  tdata::GenStyle style;
+  gen_common::GenStyle style;
   style.usage_channel = 0;
-  const tdata::GenFrame fr(style, usage, 252);
+  const gen_common::GenFrame fr(style, usage, 252);
 
   std::string FILE;
   i64 N, INFO, iseed[4];
   auto lambda = lambda_start<R>(fr, N, FILE, iseed);
 
-  auto a = tdata::zeroed<W>(N, N, "A");
-  auto aq = tdata::zeroed<Q>(N, N, "AQ");
-  auto dq = tdata::zeroed<quad>(N, "DQ");
+  auto a = gen_common::zeroed<W>(N, N, "A");
+  auto aq = gen_common::zeroed<Q>(N, N, "AQ");
+  auto dq = gen_common::zeroed<quad>(N, "DQ");
   for (i64 i = 0; i < N; ++i) dq[i] = lambda[i];
-  auto work = tdata::zeroed<Q>(2, N, "WORK");
+  auto work = gen_common::zeroed<Q>(2, N, "WORK");
   GENDAT(N, iseed, dq.get(), aq.get(), a.get(), work.get(), INFO);
   if (INFO != 0) fr.stop(Step::construction, INFO, mb.gendat);
   work.reset();

@@ -16,11 +16,11 @@
 
 namespace gen_eig {
 
-using tdata::i64;
+using gen_common::i64;
 
 template <class R>
-void READCL(const tdata::GenFrame &FR, std::string &LAMBDA, i64 &SEEDIX, i64 &N, std::string &FILE,
-            i64 &IDIST, R &EPS, R &SCALE, i64 &INFO);
+void READCL(const gen_common::GenFrame &FR, std::string &LAMBDA, i64 &SEEDIX, i64 &N,
+            std::string &FILE, i64 &IDIST, R &EPS, R &SCALE, i64 &INFO);
 
 // The first steps of the generators whose command line this is (eigenproblem
 // and hyperbolic SVD): READCL, SEEDIX and the spectrum (random or from the
@@ -28,7 +28,8 @@ void READCL(const tdata::GenFrame &FR, std::string &LAMBDA, i64 &SEEDIX, i64 &N,
 // "SEEDIX" or "LAMBDA".  Returns the N values; N, FILE and ISEED (advanced
 // by the draws) out.
 template <class R>
-tdata::Array<R> lambda_start(const tdata::GenFrame &FR, i64 &N, std::string &FILE, i64 *ISEED);
+gen_common::Array<R> lambda_start(const gen_common::GenFrame &FR, i64 &N, std::string &FILE,
+                                  i64 *ISEED);
 
 }  // namespace gen_eig
 

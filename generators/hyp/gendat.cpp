@@ -20,8 +20,8 @@ void factor(const i64 &n, qcx *a, i64 &rank, i64 &nplus, i64 &npiv2, i64 *iw, i6
 template <class W, class Q>
 void gendat(i64 n, i64 *iseed, const quad *d, Q *aq, W *g, i64 *j, i64 *iwork, Q *work,
             i64 &info) {
-  if (!tdata::construction_ok(n, iseed, info)) return;
-  tdata::lagsy_full(n, d, aq, iseed, work, info);
+  if (!gen_common::construction_ok(n, iseed, info)) return;
+  gen_common::lagsy_full(n, d, aq, iseed, work, info);
   if (info != 0) return;
   i64 rank = 0, nplus = 0, npiv2 = 0;
   factor(n, aq, rank, nplus, npiv2, iwork, j, info);
@@ -34,7 +34,7 @@ void gendat(i64 n, i64 *iseed, const quad *d, Q *aq, W *g, i64 *j, i64 *iwork, Q
     info = -6;
     return;
   }
-  for (i64 k = 0; k < n * n; ++k) g[k] = tdata::rounded<W>(aq[k]);
+  for (i64 k = 0; k < n * n; ++k) g[k] = gen_common::rounded<W>(aq[k]);
 }
 
 }  // namespace

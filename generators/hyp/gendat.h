@@ -23,13 +23,13 @@
 #ifndef TMKHYP_GENDAT_H
 #define TMKHYP_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_hyp {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 // The sign vector rule: J(1..nplus) = +1, J(nplus+1..rank) = -1, the
 // rest 0 (0 <= nplus <= rank <= n).

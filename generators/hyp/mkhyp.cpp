@@ -17,7 +17,7 @@ namespace gen_hyp {
 
 namespace {
 
-using tdata::Step;
+using gen_common::Step;
 
 // What differs between the two programs.
 struct Member {
@@ -52,26 +52,26 @@ void GENDAT(i64 n, i64 *s, const quad *d, qcx *aq, qzt::cx<double> *g, i64 *j, i
 
 template <class W>
 int mkhyp() {
-  using Q = std::conditional_t<tdata::is_cx_v<W>, qcx, quad>;
+  using Q = std::conditional_t<gen_common::is_cx_v<W>, qcx, quad>;
   const Member &mb = member<W>();
   std::vector<std::string_view> usage{mb.line1};
-  for (std::string_view l : tdata::lambda_usage()) usage.push_back(l);
+  for (std::string_view l : gen_common::lambda_usage()) usage.push_back(l);
   usage.push_back(mb.line13);
   usage.push_back("FILE.J  : integer*8(N); diagonal of the sign matrix J");
   usage.push_back("FILE.LY : double precision(N); \\Lambda_A as read/generated");
-  const tdata::GenFrame fr(tdata::GenStyle{}, usage, 252);
+  const gen_common::GenFrame fr(gen_common::GenStyle{}, usage, 252);
 
   std::string FILE;
   i64 N, INFO, iseed[4];
   auto lambda = gen_eig::lambda_start<double>(fr, N, FILE, iseed);
 
-  auto g = tdata::zeroed<W>(N, N, "G");
-  auto j = tdata::zeroed<i64>(N, "J");
-  auto aq = tdata::zeroed<Q>(N, N, "AQ");
-  auto dq = tdata::zeroed<quad>(N, "DQ");
+  auto g = gen_common::zeroed<W>(N, N, "G");
+  auto j = gen_common::zeroed<i64>(N, "J");
+  auto aq = gen_common::zeroed<Q>(N, N, "AQ");
+  auto dq = gen_common::zeroed<quad>(N, "DQ");
   for (i64 i = 0; i < N; ++i) dq[i] = lambda[i];
-  auto iwork = tdata::zeroed<i64>(3, N, "IWORK");
-  auto work = tdata::zeroed<Q>(2, N, "WORK");
+  auto iwork = gen_common::zeroed<i64>(3, N, "IWORK");
+  auto work = gen_common::zeroed<Q>(2, N, "WORK");
   GENDAT(N, iseed, dq.get(), aq.get(), g.get(), j.get(), iwork.get(), work.get(), INFO);
   if (INFO != 0) fr.stop(Step::construction, INFO, mb.gendat);
   work.reset();

@@ -12,7 +12,7 @@ template <class Q>
 void set_diag(i64 n, const quad *s, Q *b) {
   for (i64 k = 0; k < n * n; ++k) b[k] = Q{};
   for (i64 j = 0; j < n; ++j) {
-    if constexpr (tdata::is_cx_v<Q>)
+    if constexpr (gen_common::is_cx_v<Q>)
       b[j + j * n] = Q{s[j], 0};
     else
       b[j + j * n] = s[j];
@@ -21,24 +21,24 @@ void set_diag(i64 n, const quad *s, Q *b) {
 
 template <class W, class Q>
 void round_into(i64 n, const Q *b, W *w) {
-  for (i64 k = 0; k < n * n; ++k) w[k] = tdata::rounded<W>(b[k]);
+  for (i64 k = 0; k < n * n; ++k) w[k] = gen_common::rounded<W>(b[k]);
 }
 
 template <class W, class Q>
 void gendat(i64 n, i64 *iseed, const quad *sf, const quad *sg, const quad *lx, Q *b1, W *f, Q *b2,
             W *g, Q *xb, Q *work, i64 &info) {
-  if (!tdata::construction_ok(n, iseed, info)) return;
-  tdata::lagsy_full(n, lx, xb, iseed, work, info);
+  if (!gen_common::construction_ok(n, iseed, info)) return;
+  gen_common::lagsy_full(n, lx, xb, iseed, work, info);
   if (info != 0) return;
   set_diag(n, sf, b1);
-  tdata::laror("L", n, n, b1, iseed, work, info);
+  gen_common::laror("L", n, n, b1, iseed, work, info);
   if (info != 0) return;
-  tdata::gemm_nn(n, b1, xb, b2);
+  gen_common::gemm_nn(n, b1, xb, b2);
   round_into(n, b2, f);
   set_diag(n, sg, b2);
-  tdata::laror("L", n, n, b2, iseed, work, info);
+  gen_common::laror("L", n, n, b2, iseed, work, info);
   if (info != 0) return;
-  tdata::gemm_nn(n, b2, xb, b1);
+  gen_common::gemm_nn(n, b2, xb, b1);
   round_into(n, b1, g);
 }
 

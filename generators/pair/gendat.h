@@ -21,13 +21,13 @@
 #ifndef TMKPAIR_GENDAT_H
 #define TMKPAIR_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_pair {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void DGENDAT(const i64 &N, i64 *ISEED, const quad *SF, const quad *SG, const quad *LX, quad *B1,
              double *F, quad *B2, double *G, quad *XB, quad *WORK, i64 &INFO);

@@ -19,7 +19,7 @@ namespace gen_pair {
 
 namespace {
 
-using tdata::Step;
+using gen_common::Step;
 
 // What differs between the two programs.
 struct Member {
@@ -57,13 +57,13 @@ void GENDAT(i64 n, i64 *s, const quad *sf, const quad *sg, const quad *lx, qcx *
 // One spectrum from its code or its file; a failed routine stops with its
 // status and `label`.  With `positive`, a count of positive values below N
 // stops with the line "NPOS < N" and `label`.
-void spectrum(const tdata::GenFrame &fr, i64 n, i64 *iseed, const std::string &text, i64 idist,
+void spectrum(const gen_common::GenFrame &fr, i64 n, i64 *iseed, const std::string &text, i64 idist,
               double eps, double scale, bool positive, double *v, const char *label) {
   i64 npos = 0, info = 0;
   if (idist != 0)
-    tdata::DGENLAM(n, iseed, idist, eps, scale, v, npos, info);
+    gen_common::DGENLAM(n, iseed, idist, eps, scale, v, npos, info);
   else
-    tdata::DTXTLAM(text, n, v, npos, info);
+    gen_common::DTXTLAM(text, n, v, npos, info);
   if (info != 0) fr.stop(Step::spectrum, info, label);
   if (positive && npos != n) fr.stop_line((rt::FreeLine() << npos << "<" << n).str(), label);
 }
@@ -72,7 +72,7 @@ void spectrum(const tdata::GenFrame &fr, i64 n, i64 *iseed, const std::string &t
 
 template <class W>
 int mkpair() {
-  using Q = std::conditional_t<tdata::is_cx_v<W>, qcx, quad>;
+  using Q = std::conditional_t<gen_common::is_cx_v<W>, qcx, quad>;
   const Member &mb = member<W>();
   const std::vector<std::string_view> usage{
       mb.line1,
@@ -99,7 +99,7 @@ int mkpair() {
       "FILE.LX : double precision(N); \\Lambda_X as read/generated",
       mb.line23,
       mb.line24};
-  const tdata::GenFrame fr(tdata::GenStyle{}, usage, 252);
+  const gen_common::GenFrame fr(gen_common::GenStyle{}, usage, 252);
 
   std::string SIGMA_F, SIGMA_G, LAMBDA_X, FILE;
   i64 SEEDIX, N, IDIST_F, IDIST_G, IDIST_X, INFO;
@@ -108,26 +108,26 @@ int mkpair() {
          SCALE_G, IDIST_X, EPS_X, SCALE_X, INFO);
   if (INFO != 0) fr.stop(Step::readcl, INFO, "READCL");
   i64 iseed[4];
-  tdata::SEEDIX(SEEDIX, iseed, INFO);
+  gen_common::SEEDIX(SEEDIX, iseed, INFO);
   if (INFO != 0) fr.stop(Step::seed, INFO, "SEEDIX");
 
-  auto sf = tdata::zeroed<double>(N, "SIGMA_F");
+  auto sf = gen_common::zeroed<double>(N, "SIGMA_F");
   spectrum(fr, N, iseed, SIGMA_F, IDIST_F, EPS_F, SCALE_F, true, sf.get(), "SIGMA_F");
-  auto sg = tdata::zeroed<double>(N, "SIGMA_G");
+  auto sg = gen_common::zeroed<double>(N, "SIGMA_G");
   spectrum(fr, N, iseed, SIGMA_G, IDIST_G, EPS_G, SCALE_G, true, sg.get(), "SIGMA_G");
-  auto ss = tdata::zeroed<double>(N, "SS");
+  auto ss = gen_common::zeroed<double>(N, "SS");
   for (i64 i = 0; i < N; ++i) ss[i] = sf[i] / sg[i];
-  auto lx = tdata::zeroed<double>(N, "LAMBDA_X");
+  auto lx = gen_common::zeroed<double>(N, "LAMBDA_X");
   spectrum(fr, N, iseed, LAMBDA_X, IDIST_X, EPS_X, SCALE_X, false, lx.get(), "LAMBDA_X");
 
-  auto f = tdata::zeroed<W>(N, N, "F");
-  auto g = tdata::zeroed<W>(N, N, "G");
-  auto b1 = tdata::zeroed<Q>(N, N, "B1");
-  auto b2 = tdata::zeroed<Q>(N, N, "B2");
-  auto xb = tdata::zeroed<Q>(N, N, "XB");
-  auto sfq = tdata::zeroed<quad>(N, "SFQ");
-  auto sgq = tdata::zeroed<quad>(N, "SGQ");
-  auto lxq = tdata::zeroed<quad>(N, "LXQ");
+  auto f = gen_common::zeroed<W>(N, N, "F");
+  auto g = gen_common::zeroed<W>(N, N, "G");
+  auto b1 = gen_common::zeroed<Q>(N, N, "B1");
+  auto b2 = gen_common::zeroed<Q>(N, N, "B2");
+  auto xb = gen_common::zeroed<Q>(N, N, "XB");
+  auto sfq = gen_common::zeroed<quad>(N, "SFQ");
+  auto sgq = gen_common::zeroed<quad>(N, "SGQ");
+  auto lxq = gen_common::zeroed<quad>(N, "LXQ");
   // The pair normalised in binary128 (sigma_F^2 + sigma_G^2 = 1); the
   // construction takes these quotients, the data sets their binary64
   // roundings.
@@ -141,7 +141,7 @@ int mkpair() {
     sf[i] = static_cast<double>(sfq[i]);
     sg[i] = static_cast<double>(sgq[i]);
   }
-  auto work = tdata::zeroed<Q>(3, N, "WORK");
+  auto work = gen_common::zeroed<Q>(3, N, "WORK");
   GENDAT(N, iseed, sfq.get(), sgq.get(), lxq.get(), b1.get(), f.get(), b2.get(), g.get(),
          xb.get(), work.get(), INFO);
   if (INFO != 0) fr.stop(Step::construction, INFO, mb.gendat);

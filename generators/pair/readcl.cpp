@@ -5,7 +5,7 @@
 
 namespace gen_pair {
 
-void READCL(const tdata::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_G,
+void READCL(const gen_common::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_G,
             std::string &LAMBDA_X, i64 &SEEDIX, i64 &N, std::string &FILE, i64 &IDIST_F,
             double &EPS_F, double &SCALE_F, i64 &IDIST_G, double &EPS_G, double &SCALE_G,
             i64 &IDIST_X, double &EPS_X, double &SCALE_X, i64 &INFO) {
@@ -36,7 +36,7 @@ void READCL(const tdata::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_
       INFO = -(k + 1);
       return;
     }
-    spec[k].idist = tdata::GenFrame::code_of(spec[k].text, spec[k].codes);
+    spec[k].idist = gen_common::GenFrame::code_of(spec[k].text, spec[k].codes);
   }
   if (!FR.fetch_int(4, SEEDIX) || SEEDIX < 1) INFO = -4;
   else if (!FR.fetch_int(5, N) || N < 1) INFO = -5;
@@ -45,11 +45,11 @@ void READCL(const tdata::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_
   int p = 6;
   for (Spec &s : spec) {
     if (s.idist == 0) continue;
-    if (!FR.fetch_real(p + 1, s.eps) || tdata::eps_refused(s.idist, s.eps)) {
+    if (!FR.fetch_real(p + 1, s.eps) || gen_common::eps_refused(s.idist, s.eps)) {
       INFO = -(p + 1);
       return;
     }
-    if (!FR.fetch_real(p + 2, s.scale) || tdata::scale_refused(s.scale, s.positive)) {
+    if (!FR.fetch_real(p + 2, s.scale) || gen_common::scale_refused(s.scale, s.positive)) {
       INFO = -(p + 2);
       return;
     }

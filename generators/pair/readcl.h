@@ -23,9 +23,9 @@
 
 namespace gen_pair {
 
-using tdata::i64;
+using gen_common::i64;
 
-void READCL(const tdata::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_G,
+void READCL(const gen_common::GenFrame &FR, std::string &SIGMA_F, std::string &SIGMA_G,
             std::string &LAMBDA_X, i64 &SEEDIX, i64 &N, std::string &FILE, i64 &IDIST_F,
             double &EPS_F, double &SCALE_F, i64 &IDIST_G, double &EPS_G, double &SCALE_G,
             i64 &IDIST_X, double &EPS_X, double &SCALE_X, i64 &INFO);

@@ -8,30 +8,30 @@ namespace gen_svd {
 namespace {
 
 template <class W, class Q>
-void gendat(i64 m, i64 n, i64 *iseed, const tdata::real_t<W> *sigma, Q *gq, W *g, Q *work,
+void gendat(i64 m, i64 n, i64 *iseed, const gen_common::real_t<W> *sigma, Q *gq, W *g, Q *work,
             i64 &info) {
   info = 0;
   if (m < 0) info = -1;
   else if (n < 0 || n > m) info = -2;
   if (info != 0) return;
   i64 seed_info;
-  tdata::SEEDOK(iseed, seed_info);
+  gen_common::SEEDOK(iseed, seed_info);
   if (seed_info != 0) {
     info = -3;
     return;
   }
   for (i64 k = 0; k < m * n; ++k) gq[k] = Q{};
   for (i64 j = 0; j < n; ++j) {
-    if constexpr (tdata::is_cx_v<W>)
+    if constexpr (gen_common::is_cx_v<W>)
       gq[j + j * m] = Q{sigma[j], 0};
     else
       gq[j + j * m] = sigma[j];
   }
-  tdata::laror("L", m, n, gq, iseed, work, info);
+  gen_common::laror("L", m, n, gq, iseed, work, info);
   if (info != 0) return;
-  tdata::laror("R", m, n, gq, iseed, work, info);
+  gen_common::laror("R", m, n, gq, iseed, work, info);
   if (info != 0 || n == 0) return;
-  for (i64 k = 0; k < m * n; ++k) g[k] = tdata::rounded<W>(gq[k]);
+  for (i64 k = 0; k < m * n; ++k) g[k] = gen_common::rounded<W>(gq[k]);
 }
 
 }  // namespace

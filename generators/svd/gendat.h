@@ -14,13 +14,13 @@
 #ifndef TMKSING_GENDAT_H
 #define TMKSING_GENDAT_H
 
+#include "gentypes.h"
 #include "qla.h"
-#include "tdata.h"
 
 namespace gen_svd {
 
-using tdata::i64;
-using tdata::quad;
+using gen_common::i64;
+using gen_common::quad;
 
 void SGENDAT(const i64 &M, const i64 &N, i64 *ISEED, const float *SIGMA, quad *GQ, float *G,
              quad *WORK, i64 &INFO);

@@ -14,11 +14,11 @@
 
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace gen_svd {
 
-using tdata::i64;
+using gen_common::i64;
 
 template <class R>
 void gensv(i64 n, i64 *iseed, i64 idist, R eps, R scale, R *sigma, i64 &info,

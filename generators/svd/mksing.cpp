@@ -19,7 +19,7 @@ namespace gen_svd {
 
 namespace {
 
-using tdata::Step;
+using gen_common::Step;
 
 struct Member {
   std::string_view line1, line12, line13, gendat;
@@ -74,8 +74,8 @@ void GENDAT(i64 m, i64 n, i64 *s, const double *sv, qcx *gq, qzt::cx<double> *g,
 
 template <class W>
 int mksing() {
-  using R = tdata::real_t<W>;
-  using Q = std::conditional_t<tdata::is_cx_v<W>, qcx, quad>;
+  using R = gen_common::real_t<W>;
+  using Q = std::conditional_t<gen_common::is_cx_v<W>, qcx, quad>;
   const Member &mb = member<W>();
   const std::vector<std::string_view> usage{
       mb.line1,
@@ -91,14 +91,14 @@ int mksing() {
       "<< OUTPUT DATASETS >>",
       mb.line12,
       mb.line13};
-  tdata::GenStyle style;
+  gen_common::GenStyle style;
   style.width[static_cast<int>(Step::readcl)] = 2;
   style.width[static_cast<int>(Step::seed)] = 2;
   style.width[static_cast<int>(Step::spectrum)] = 11;
   style.width[static_cast<int>(Step::construction)] = 2;
   style.width[static_cast<int>(Step::dataset)] = 11;
   style.label_blank = true;
-  const tdata::GenFrame fr(style, usage, 253);
+  const gen_common::GenFrame fr(style, usage, 253);
 
   std::string SIGMA, FILE;
   i64 IDIST, SEEDIX, M, N, INFO;
@@ -106,19 +106,19 @@ int mksing() {
   READCL<R>(fr, IDIST, SIGMA, SEEDIX, M, N, FILE, EPS, SCALE, INFO);
   if (INFO != 0) fr.stop(Step::readcl, INFO, "READCL");
   i64 iseed[4];
-  tdata::SEEDIX(SEEDIX, iseed, INFO);
+  gen_common::SEEDIX(SEEDIX, iseed, INFO);
   if (INFO != 0) fr.stop(Step::seed, INFO, "SEEDIX");
 
-  auto sigma = tdata::zeroed<R>(N, "SIGMA");
+  auto sigma = gen_common::zeroed<R>(N, "SIGMA");
   if (IDIST != 0)
-    gensv<R>(N, iseed, IDIST, EPS, SCALE, sigma.get(), INFO, tdata::kDrawLimit);
+    gensv<R>(N, iseed, IDIST, EPS, SCALE, sigma.get(), INFO, gen_common::kDrawLimit);
   else
     txtsv<R>(SIGMA, N, sigma.get(), INFO);
   if (INFO != 0) fr.stop(Step::spectrum, INFO, "SIGMA");
 
-  auto g = tdata::zeroed<W>(M, N, "G");
-  auto gq = tdata::zeroed<Q>(M, N, "GQ");
-  auto work = tdata::zeroed<Q>(3, M, "WORK");
+  auto g = gen_common::zeroed<W>(M, N, "G");
+  auto gq = gen_common::zeroed<Q>(M, N, "GQ");
+  auto work = gen_common::zeroed<Q>(3, M, "WORK");
   GENDAT(M, N, iseed, sigma.get(), gq.get(), g.get(), work.get(), INFO);
   if (INFO != 0) fr.stop(Step::construction, INFO, mb.gendat);
   work.reset();

@@ -16,11 +16,11 @@
 
 namespace gen_svd {
 
-using tdata::i64;
+using gen_common::i64;
 
 template <class R>
-void READCL(const tdata::GenFrame &FR, i64 &IDIST, std::string &SIGMA, i64 &SEEDIX, i64 &M, i64 &N,
-            std::string &FILE, R &EPS, R &SCALE, i64 &INFO);
+void READCL(const gen_common::GenFrame &FR, i64 &IDIST, std::string &SIGMA, i64 &SEEDIX, i64 &M,
+            i64 &N, std::string &FILE, R &EPS, R &SCALE, i64 &INFO);
 
 }  // namespace gen_svd
 

@@ -11,13 +11,13 @@
 
 #include "lapack64.h"
 #include "qzt/testing/scratch.h"
-#include "td_util.h"
+#include "gen_util.h"
 #include "asym/gendat.h"
 #include "asym/lambda.h"
 
 namespace {
 
-using namespace tdt;
+using namespace gent;
 using zd = qzt::cx<double>;
 
 // A free-form line of 64-bit integers: each a blank, then the value in 20.

@@ -18,11 +18,11 @@
 #include "svd/gensv.h"
 #include "seeds.h"
 #include "genlam.h"
-#include "td_util.h"
+#include "gen_util.h"
 
 namespace {
 
-using namespace tdt;
+using namespace gent;
 
 const std::string kEigUsage = " dmkeig.exe LAMBDA SEEDIX N FILE [ LAMBDA_PARAMS ]\n" +
                               kLambdaUsage +
@@ -182,11 +182,11 @@ TEST(Generators, RunTimeErrors) {
 TEST(Seeds, IndexAndValidity) {
   i64 iseed[4] = {7, 7, 7, 7}, info = 9;
   for (i64 ix : {0, 3, -1}) {
-    tdata::SEEDIX(ix, iseed, info);
+    gen_common::SEEDIX(ix, iseed, info);
     EXPECT_EQ(info, -1);
     EXPECT_EQ(iseed[0], 7);
   }
-  tdata::SEEDIX(2, iseed, info);
+  gen_common::SEEDIX(2, iseed, info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(std::vector<i64>(iseed, iseed + 4), (std::vector<i64>{3281, 123, 456, 333}));
   struct {
@@ -195,7 +195,7 @@ TEST(Seeds, IndexAndValidity) {
             {{0, 0, -3, 1}, -3},  {{0, 0, 0, 4096}, -4}, {{0, 0, 0, 2}, -4},
             {{-1, 0, 0, 1}, -1},  {{4095, 4095, 4095, 4095}, 0}};
   for (const auto &c : ok) {
-    tdata::SEEDOK(c.s, info);
+    gen_common::SEEDOK(c.s, info);
     EXPECT_EQ(info, c.info) << c.s[0] << " " << c.s[3];
   }
 }
@@ -203,14 +203,14 @@ TEST(Seeds, IndexAndValidity) {
 TEST(Spectra, RandomDraws) {
   i64 seed[4] = {2741, 1223, 1987, 541}, npos = -1, info = 9;
   std::vector<double> l(50);
-  tdata::DGENLAM(50, seed, 1, 0.5, 1.0, l.data(), npos, info);
+  gen_common::DGENLAM(50, seed, 1, 0.5, 1.0, l.data(), npos, info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(npos, 50);
   for (double v : l) EXPECT_TRUE(v > 0.5 && v < 1) << v;
 
   // SCALE -2 on code 2: values in (-2, 2); NPOS counts before the sign change.
   i64 s2[4] = {2741, 1223, 1987, 541};
-  tdata::DGENLAM(50, s2, 2, 0.0, -2.0, l.data(), npos, info);
+  gen_common::DGENLAM(50, s2, 2, 0.0, -2.0, l.data(), npos, info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(npos, std::count_if(l.begin(), l.end(), [](double v) { return v < 0; }));
 
@@ -224,27 +224,27 @@ TEST(Spectra, RandomDraws) {
   for (const auto &c : bad) {
     i64 s[4] = {1, 2, 3, 5}, np = -7;
     feclearexcept(FE_ALL_EXCEPT);
-    tdata::DGENLAM(c.n, s, c.idist, c.eps, c.scale, l.data(), np, info);
+    gen_common::DGENLAM(c.n, s, c.idist, c.eps, c.scale, l.data(), np, info);
     EXPECT_EQ(info, c.info);
     EXPECT_EQ(np, -7);
   }
   i64 badseed[4] = {1, 2, 3, 4};
-  tdata::DGENLAM(3, badseed, 1, 0.0, 1.0, l.data(), npos, info);
+  gen_common::DGENLAM(3, badseed, 1, 0.0, 1.0, l.data(), npos, info);
   EXPECT_EQ(info, -2);
 
   // Normal draws above an EPS no draw reaches: the draw limit ends the loop
   // with the slot's position (here with a limit of 1000 draws).
   i64 s3[4] = {1, 2, 3, 5};
-  tdata::genlam<double>(3, s3, 3, 100.0, 1.0, l.data(), npos, info, 1000);
+  gen_common::genlam<double>(3, s3, 3, 100.0, 1.0, l.data(), npos, info, 1000);
   EXPECT_EQ(info, 1);
   std::vector<float> sf(3);
   gen_svd::gensv<float>(3, s3, 3, 100.0f, 1.0f, sf.data(), info, 1000);
   EXPECT_EQ(info, 1);
   // SCALE overflowing a value: its position.
   i64 s4[4] = {1, 2, 3, 5};
-  tdata::SGENLAM(3, s4, 1, 0.0f, 1e38f, sf.data(), npos, info);
+  gen_common::SGENLAM(3, s4, 1, 0.0f, 1e38f, sf.data(), npos, info);
   EXPECT_EQ(info, 0);
-  tdata::SGENLAM(3, s4, 3, 2.0f, 3e38f, sf.data(), npos, info);
+  gen_common::SGENLAM(3, s4, 3, 2.0f, 3e38f, sf.data(), npos, info);
   EXPECT_EQ(info, 1);
 }
 
@@ -270,7 +270,7 @@ TEST(Spectra, SurvivorsOfTheGeneratorsStream) {
   const std::vector<double> d = survivors(2, 0.3, false, false, ref);
   std::vector<double> l(n);
   std::copy(start, start + 4, seed);
-  tdata::DGENLAM(n, seed, 2, 0.3, -2.0, l.data(), npos, info);
+  gen_common::DGENLAM(n, seed, 2, 0.3, -2.0, l.data(), npos, info);
   EXPECT_EQ(info, 0);
   for (i64 i = 0; i < n; ++i) EXPECT_EQ(l[i], -2 * d[i]) << i;
   EXPECT_EQ(npos, std::count_if(d.begin(), d.end(), [](double x) { return x > 0; }));
@@ -279,7 +279,7 @@ TEST(Spectra, SurvivorsOfTheGeneratorsStream) {
   const std::vector<double> f = survivors(1, 0.5, false, true, ref);
   std::vector<float> lf(n);
   std::copy(start, start + 4, seed);
-  tdata::SGENLAM(n, seed, 1, 0.5f, 1.0f, lf.data(), npos, info);
+  gen_common::SGENLAM(n, seed, 1, 0.5f, 1.0f, lf.data(), npos, info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(npos, n);
   for (i64 i = 0; i < n; ++i) EXPECT_EQ(lf[i], static_cast<float>(f[i])) << i;
@@ -295,7 +295,7 @@ TEST(Spectra, SurvivorsOfTheGeneratorsStream) {
 
   std::copy(start, start + 4, seed);
   npos = -1;
-  tdata::DGENLAM(0, seed, 3, 0.0, 1.0, l.data(), npos, info);
+  gen_common::DGENLAM(0, seed, 3, 0.0, 1.0, l.data(), npos, info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(npos, 0);
   EXPECT_EQ(std::vector<i64>(seed, seed + 4), std::vector<i64>(start, start + 4));
@@ -348,15 +348,15 @@ TEST(Spectra, TextFiles) {
   { std::ofstream(s.path("l.txt")) << "0.25 7\n-1\n2.5E-3\n1\n2\n3\n4\n5\nx\n"; }
   std::vector<double> l(3);
   i64 npos = -1, info = 9;
-  tdata::DTXTLAM(s.path("l.txt") + "   ", 3, l.data(), npos, info);
+  gen_common::DTXTLAM(s.path("l.txt") + "   ", 3, l.data(), npos, info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(npos, 2);
   EXPECT_EQ(l, (std::vector<double>{0.25, -1, 2.5e-3}));
-  tdata::DTXTLAM(s.path("nofile"), -3, l.data(), npos, info);
+  gen_common::DTXTLAM(s.path("nofile"), -3, l.data(), npos, info);
   EXPECT_EQ(info, -1);
-  tdata::DTXTLAM(s.path("l.txt"), -3, l.data(), npos, info);
+  gen_common::DTXTLAM(s.path("l.txt"), -3, l.data(), npos, info);
   EXPECT_EQ(info, -2);
-  tdata::DTXTLAM(s.path("l.txt"), 0, l.data(), npos, info);
+  gen_common::DTXTLAM(s.path("l.txt"), 0, l.data(), npos, info);
   EXPECT_EQ(info, 0);
   EXPECT_EQ(npos, 0);
   // The SVD reader wants positive values: -1 on line 2.

@@ -12,12 +12,12 @@
 
 #include "qzt/testing/sanitizer.h"
 #include "qzt/testing/scratch.h"
-#include "td_util.h"
+#include "gen_util.h"
 #include "hyp/gendat.h"
 
 namespace {
 
-using namespace tdt;
+using namespace gent;
 
 // ------------------------------------------------------------ helpers
 

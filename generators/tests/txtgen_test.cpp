@@ -9,27 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "gen_util.h"
 #include "qzt/testing/oracle.h"
-#include "td_util.h"
 
 namespace {
 
-using namespace tdt;
-
-// x in ESw.dEe as MPFR prints its correctly rounded digits: one digit, the
-// point, d digits, E, the exponent's sign and e digits, right-aligned in w.
-std::string es(const qt::Mp &x, int w, int d, int e) {
-  const std::string t = qt::sci_text(x.v, d);  // d.ddde+x
-  const std::size_t p = t.find('e');
-  std::string ex = t.substr(p + 2);
-  ex.insert(0, e - ex.size(), '0');
-  const std::string f = t.substr(0, p) + "E" + t[p + 1] + ex;
-  return std::string(w - f.size(), ' ') + f;
-}
-template <class R>
-std::string es(R x, int w, int d, int e) {
-  return es(qt::Mp(x, qt::Fmt<R>::P), w, d, e);
-}
+using namespace gent;
 
 std::string lines(const std::vector<std::string> &v) {
   std::string s;
@@ -73,11 +58,11 @@ TEST(TextSpectra, PrintedValues) {
   mpfr_sqrt_ui(root2.v, 2, MPFR_RNDN);
   const double d = qt::get<double>(root2.v);
   const float f = qt::get<float>(root2.v);
-  EXPECT_EQ(es(d, 24, 17, 3), "1.41421356237309515E+000");
+  EXPECT_EQ(qt::es(d, 24, 17, 3), "1.41421356237309515E+000");
   EXPECT_EQ(s.run("dmkascii", "3 0 1").out,
-            lines({"1.00000000000000000E+000", es(d, 24, 17, 3), "2.00000000000000000E+000"}));
+            lines({"1.00000000000000000E+000", qt::es(d, 24, 17, 3), "2.00000000000000000E+000"}));
   EXPECT_EQ(s.run("smkascii", "3 0 1").out,
-            lines({"1.000000000E+00", es(f, 15, 9, 2), "2.000000000E+00"}));
+            lines({"1.000000000E+00", qt::es(f, 15, 9, 2), "2.000000000E+00"}));
   // 2^(i/10) for i = 0..10: the exponent advances by repeated binary128
   // additions of 1/10, each power rounded once (MPFR: within half a unit).
   const RunResult r = s.run("smkascii", "11 0 1");
@@ -90,7 +75,7 @@ TEST(TextSpectra, PrintedValues) {
     mpfr_set_ui(x.v, i, MPFR_RNDN);
     mpfr_div_ui(x.v, x.v, 10, MPFR_RNDN);
     mpfr_ui_pow(x.v, 2, x.v, MPFR_RNDN);
-    EXPECT_EQ(out[i], es(qt::get<float>(x.v), 15, 9, 2)) << i;
+    EXPECT_EQ(out[i], qt::es(qt::get<float>(x.v), 15, 9, 2)) << i;
   }
 }
 
@@ -128,7 +113,7 @@ TEST(TextSpectra, CommandLineTable) {
 // The expected text of 108-K.txt: 2^0, ..., 2^-(K/2-1), then 108 - K zeros.
 std::string fixed_list(int k) {
   std::string t;
-  for (int j = 0; j < k / 2; ++j) t += es(std::ldexp(1.0, -j), 25, 17, 3) + "\n";
+  for (int j = 0; j < k / 2; ++j) t += qt::es(std::ldexp(1.0, -j), 25, 17, 3) + "\n";
   for (int j = 0; j < 108 - k; ++j) t += " 0.00000000000000000E+000\n";
   return t;
 }

@@ -15,7 +15,7 @@ namespace gen_text {
 
 namespace {
 
-using tdata::quad;
+using gen_common::quad;
 
 template <class R>
 constexpr std::string_view usage_line();
@@ -45,7 +45,7 @@ template <class R>
 int mkascii() {
   i64 N = 0, A = 0, B = 0, INFO = 0;
   READCL(usage_line<R>(), N, A, B, INFO);
-  if (INFO != 0) tdata::stop_status(INFO, 2, "", " invalid command line");
+  if (INFO != 0) gen_common::stop_status(INFO, 2, "", " invalid command line");
 
   // Integers of 64 bits convert exactly to binary128.
   quad x = static_cast<quad>(A);

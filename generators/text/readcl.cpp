@@ -14,9 +14,9 @@ void READCL(std::string_view USAGE, i64 &N, i64 &A, i64 &B, i64 &INFO) {
   }
   constexpr std::size_t len = 11;
   INFO = 0;
-  if (!tdata::fetch_int(1, N, len) || N < 2) INFO = -1;
-  else if (!tdata::fetch_int(2, A, len)) INFO = -2;
-  else if (!tdata::fetch_int(3, B, len)) INFO = -3;
+  if (!gen_common::fetch_int(1, N, len) || N < 2) INFO = -1;
+  else if (!gen_common::fetch_int(2, A, len)) INFO = -2;
+  else if (!gen_common::fetch_int(3, B, len)) INFO = -3;
 }
 
 }  // namespace gen_text

@@ -14,11 +14,11 @@
 
 #include <string_view>
 
-#include "tdata.h"
+#include "gentypes.h"
 
 namespace gen_text {
 
-using tdata::i64;
+using gen_common::i64;
 
 void READCL(std::string_view USAGE, i64 &N, i64 &A, i64 &B, i64 &INFO);
 

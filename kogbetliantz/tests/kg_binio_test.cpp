@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "osj_util.h"
+#include "qzt/testing/scratch.h"
 #include "zkg.h"
 
 using namespace zkg;
@@ -16,7 +16,7 @@ using namespace zkg::bio;
 namespace {
 
 TEST(Binio, OpenModes) {
-  osjt::Scratch s("kgbio");
+  qt::Scratch s("kgbio");
   s.write("f.Y", std::vector<double>(4, 1.0));
   const std::string f = s.path("f.Y");
   struct C {
@@ -44,7 +44,7 @@ TEST(Binio, OpenModes) {
 }
 
 TEST(Binio, TransfersAndTheirStatuses) {
-  osjt::Scratch s("kgbio");
+  qt::Scratch s("kgbio");
   const i32 n = 3;
   // Signs through their low 32 bits: 2^32 + 1 is 1, -1 stays -1.
   s.write("a.J", std::vector<std::int64_t>{4294967297LL, -1, 1});
@@ -104,7 +104,7 @@ TEST(Binio, TransfersAndTheirStatuses) {
 }
 
 TEST(Binio, OpensBySuffix) {
-  osjt::Scratch s("kgbio");
+  qt::Scratch s("kgbio");
   i32 units[3], info;
   OPEN_YJ_RO("  ", units, info);
   EXPECT_EQ(info, -1);
@@ -124,7 +124,7 @@ TEST(Binio, OpensBySuffix) {
   EXPECT_EQ(info, 0);
   BCLOSEN(3, units, info);
   EXPECT_EQ(info, 0);
-  EXPECT_TRUE(osjt::exists(s.path("c.SY")));
+  EXPECT_TRUE(qt::exists(s.path("c.SY")));
 }
 
 }  // namespace

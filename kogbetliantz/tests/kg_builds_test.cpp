@@ -6,9 +6,10 @@
 #include <complex>
 #include <random>
 
-#include "osj_util.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
-using namespace osjt;
+using namespace qt;
 
 namespace {
 

@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "osj_util.h"
 #include "qla.h"
+#include "qzt/testing/names.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
-using osjt::RunResult;
-using osjt::Scratch;
+using qt::RunResult;
+using qt::Scratch;
 using zd = std::complex<double>;
 using i64 = std::int64_t;
 
@@ -66,6 +68,17 @@ struct StopCase {
   const char *info;  // the INFO= line before the label, or ""
   const char *label;
 };
+
+// The label (the usage line as "usage", a sentence as its first word) and
+// the arguments.
+std::string stop_name(const ::testing::TestParamInfo<StopCase> &info) {
+  const StopCase &c = info.param;
+  const std::string label = c.label;
+  const std::string what = label == kUsage ? "usage" : label.substr(0, label.find(' '));
+  std::vector<std::string> parts{"zkgrun", what};
+  for (const std::string &a : qt::words(c.args)) parts.push_back(a);
+  return qt::case_name(parts);
+}
 
 class KgStop : public ::testing::TestWithParam<StopCase> {};
 
@@ -123,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"j0 3", "INFO=         -2", "R%TRU"},
         StopCase{"j2 3 1 3 2", "INFO=         -2", "R%TRU"},
         StopCase{"od 3", "INFO=          1", "OPEN_UZS_WO"},
-        StopCase{"wf 3", "INFO=          2", "ZWRITE_UZS"}));
+        StopCase{"wf 3", "INFO=          2", "ZWRITE_UZS"}),
+    stop_name);
 
 TEST(KgCli, LongArgumentAndBadNumber) {
   Scratch s("kgcli");
@@ -301,7 +315,7 @@ TEST(KgEndToEnd, NothingToDo) {
   EXPECT_EQ(err[1].substr(0, 24), "          0,          0,");
   EXPECT_EQ(err[1].substr(36), ",    0.000000,         -1,-0.00000000000000000E+000,          0,"
                                "          0");
-  EXPECT_FALSE(osjt::exists(s.path("ZSTEP_BUILD.00000000000")));
+  EXPECT_FALSE(qt::exists(s.path("ZSTEP_BUILD.00000000000")));
   EXPECT_EQ(s.read<double>("m.SY"), (std::vector<double>{3, 1, 2}));
   for (const char *f : {"m.YU", "m.ZZ"}) {
     const std::vector<zd> m = s.read<zd>(f);
@@ -322,8 +336,8 @@ TEST(KgEndToEnd, EquivalentOptionsWriteTheSameBytes) {
     put(s, "m", y, j);
     const RunResult r = s.run("zkgrun", qt::words("m 9" + std::string(opts)));
     ASSERT_EQ(r.status, 0) << r.err;
-    outs.push_back(osjt::slurp(s.path("m.YU")) + osjt::slurp(s.path("m.ZZ")) +
-                   osjt::slurp(s.path("m.SY")));
+    outs.push_back(qt::slurp(s.path("m.YU")) + qt::slurp(s.path("m.ZZ")) +
+                   qt::slurp(s.path("m.SY")));
     EXPECT_EQ(outs.back().size(), 2u * 16 * n * n + 8 * n);
   }
   for (std::size_t k = 1; k < outs.size(); ++k) EXPECT_EQ(outs[k], outs[0]) << k;
@@ -421,9 +435,9 @@ TEST(KgLog, ReportStepLinesAndLogs) {
     // One log per step that found work; none for the last.
     char name[32];
     std::snprintf(name, sizeof name, "ZSTEP_BUILD.%011d", k);
-    EXPECT_EQ(osjt::exists(s.path(name)), k < steps) << name;
+    EXPECT_EQ(qt::exists(s.path(name)), k < steps) << name;
     if (k == steps) break;
-    const std::vector<std::string> log = lines(osjt::slurp(s.path(name)));
+    const std::vector<std::string> log = lines(qt::slurp(s.path(name)));
     ASSERT_GE(log.size(), 6u);
     EXPECT_EQ(log[0].substr(0, 5), "SRT: ");
     EXPECT_EQ(log[0].size(), 19u);

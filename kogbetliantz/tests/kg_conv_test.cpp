@@ -1,13 +1,12 @@
-// The program zkgrun on matrices that used to defeat its step loop: repeated
-// singular values (the run must end, in about the steps of separated
-// values), extreme scales (the run on 2^k Y is the run on Y, its singular
-// values times 2^k), mixed signatures whose pair-by-pair descent got stuck
-// (the run must end with the method's accuracy), and inputs without a
-// hyperbolic SVD (the run must fail, not report a result).  The matrices
-// come from LAPACK's test-matrix generator ZLATMS (Q1 diag(D) Q2 with random
-// unitary Q1, Q2); the decompositions are checked in binary128.  Built
-// twice: the ordinary sizes here, more and larger cases in the large build
-// (KG_LARGE).
+// The step loop of the program zkgrun on repeated singular values (the run
+// must end, in about the steps of separated values), on extreme scales (the
+// run on 2^k Y is the run on Y, its singular values times 2^k), on mixed
+// signatures whose pair-by-pair descent gets stuck (the run must end with
+// the method's accuracy), and on inputs without a hyperbolic SVD (the run
+// must fail, not report a result).  The matrices come from LAPACK's
+// test-matrix generator ZLATMS (Q1 diag(D) Q2 with random unitary Q1, Q2);
+// the decompositions are checked in binary128.  Built twice: the ordinary
+// sizes here, more and larger cases in the large build (KG_LARGE).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "kg_test.h"
-#include "osj_util.h"
+#include "qzt/testing/scratch.h"
 #include "rt.h"
 
 using namespace kgt;
@@ -189,7 +189,7 @@ TEST(Atypes, SelectionStatuses) {
 // ---------------------------------------------------------------- the dump
 
 TEST(Atypes, DumpLayout) {
-  osjt::Scratch s("kgdump");
+  qt::Scratch s("kgdump");
   int unit;
   ASSERT_EQ(rt::open_text(s.path("d.txt"), rt::Status::replace, rt::Action::write, unit), 0);
   const AW aw[2] = {rec(0.5, 1, 3), rec(-0.0, 2, 3)};
@@ -214,7 +214,7 @@ TEST(Atypes, DumpLayout) {
       "          1,          2,-0.00000000000000000E+000,          2,          3,          1\n"
       "  My title\n"
       "          1, 5.00000000000000000E-001,          1,          3,          2\n";
-  EXPECT_EQ(osjt::slurp(s.path("d.txt")), want);
+  EXPECT_EQ(qt::slurp(s.path("d.txt")), want);
 }
 
 // ---------------------------------------------------------------- enumeration
@@ -399,7 +399,7 @@ TEST(Zstep, PairTransformTies) {
 
 // Builds the step of a real diagonal with no work: no pair, no log.
 TEST(Zstep, BuildWithoutWorkAndStatuses) {
-  osjt::Scratch s("kgbuild");
+  qt::Scratch s("kgbuild");
   char old[4096];
   ASSERT_NE(::getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(::chdir(s.dir().c_str()), 0);
@@ -420,7 +420,7 @@ TEST(Zstep, BuildWithoutWorkAndStatuses) {
   ZSTEP_BUILD(3, 4, m.g.data(), 4, j, 6, p, q, r, 12, aw.data(), ntr, 2, nt, ix, t);
   EXPECT_EQ(nt, 0);
   EXPECT_GE(t, 0);
-  EXPECT_FALSE(osjt::exists("ZSTEP_BUILD.00000000003"));
+  EXPECT_FALSE(qt::exists("ZSTEP_BUILD.00000000003"));
   // Statuses in the order of the tests; NAW must hold twice NP.
   struct C {
     i32 step, n, ldg, np, naw, ntr, n2, st;
@@ -442,7 +442,7 @@ TEST(Zstep, BuildWithoutWorkAndStatuses) {
   EXPECT_EQ(nt, 1);
   EXPECT_EQ(aw[ix[0] - 1].P, 1);
   EXPECT_EQ(aw[ix[0] - 1].Q, 3);
-  EXPECT_TRUE(osjt::exists("ZSTEP_BUILD.00000000012"));
+  EXPECT_TRUE(qt::exists("ZSTEP_BUILD.00000000012"));
   // Empty members of the procedure record fail as the sort or selection.
   ZPROC empty = r;
   empty.NCP = nullptr;
@@ -671,7 +671,7 @@ TEST(Zstep, LoopEndsAtTheStepLimit) {
   EXPECT_EQ(step_limit(10, 4), 300);
   EXPECT_EQ(step_limit(1073720970, 1), INT32_MAX);
   EXPECT_GE(step_limit(0, 0), 1);
-  osjt::Scratch s("kglimit");
+  qt::Scratch s("kglimit");
   char old[4096];
   ASSERT_NE(::getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(::chdir(s.dir().c_str()), 0);

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "osj_util.h"
+#include "qzt/testing/names.h"
 
 using namespace osjt;
 
@@ -29,6 +30,15 @@ std::vector<std::string> case_args(const std::string &text) {
   std::vector<std::string> a = words(text.substr(0, bar));
   if (bar != std::string::npos) a.push_back(text.substr(bar + 1));
   return a;
+}
+
+// The program, the label (the usage line as "usage") and the arguments.
+std::string stop_name(const ::testing::TestParamInfo<StopCase> &info) {
+  const StopCase &c = info.param;
+  const bool usage = std::string(c.label).find(".exe") != std::string::npos;
+  std::vector<std::string> parts{c.prog, usage ? "usage" : c.label};
+  for (const std::string &a : case_args(c.args)) parts.push_back(a);
+  return qt::case_name(parts);
 }
 
 class StopTest : public ::testing::TestWithParam<StopCase> {};
@@ -101,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"dosdrv", "4 3 1 0 o", "OPEN(YU)"}, StopCase{"dosdrv", "4 3 1 0 l", "READ(LY)"},
         StopCase{"dosdrv", "4 3 1 0 w", "WRITE(YV)"},
         StopCase{"xosdrv", "4 3 1 0 wx", "WRITE(SS)"},
-        StopCase{"wosdrv", "3 2 1 0 wy", "WRITE(YU)"}));
+        StopCase{"wosdrv", "3 2 1 0 wy", "WRITE(YU)"}),
+    stop_name);
 
 // FILE longer than the 256 characters it is held in is refused, not cut.
 TEST(OsdrvCli, LongFileIsRefused) {

@@ -223,13 +223,13 @@ void expect_values(const std::vector<double> &got, const std::vector<double> &wa
 }
 
 TEST(Dskw, RandomFixtureInvariants) {
-  osjt::Lcg g(7);
+  qt::Lcg g(7);
   for (int n = 3; n <= 40; ++n) {
     SCOPED_TRACE("N=" + std::to_string(n));
     // rank r = 2 x blocks, full where the order allows it for some n.
     const int blocks = std::max(1, n / 2 - n % 3);
     const int r = 2 * blocks;
-    std::vector<osjt::quad> s(blocks);
+    std::vector<qt::quad> s(blocks);
     double smax = 0;
     for (auto &x : s) {
       x = powq(2, 4 + 4 * g.uni());  // in [1, 256]

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "osj_util.h"
+#include "qzt/testing/scratch.h"
 #include "rt.h"
 #include "skw_bio.h"
 
@@ -19,7 +19,7 @@ constexpr int kPositive = 1000;  // a positive run-time status
 constexpr int kEndOfFile = -1000;  // a negative run-time status
 
 TEST(SkwBio, StatusesTagsAndUnits) {
-  osjt::Scratch s("skwbio");
+  qt::Scratch s("skwbio");
   s.write("old.S", std::vector<double>{1, 2, 3, 4, 5, 6});
   const std::string old = s.path("old.S"), fresh = s.path("new.F");
   I u = -1, v = -1, info = 0;
@@ -79,7 +79,7 @@ TEST(SkwBio, StatusesTagsAndUnits) {
   EXPECT_EQ(u, -1);  // closed units are released
   EXPECT_EQ(v, -1);
   EXPECT_EQ(a[0] + a[1] + a[2] + a[3] + a[4], 15.0);
-  EXPECT_FALSE(osjt::exists(s.path("none.S")));
+  EXPECT_FALSE(qt::exists(s.path("none.S")));
   EXPECT_EQ(s.read<double>("new.F"), (std::vector<double>{7, 8, 9}));
 }
 

@@ -5,8 +5,8 @@
 
 #include "skw_fixture.h"
 
-using osjt::RunResult;
-using osjt::Scratch;
+using qt::RunResult;
+using qt::Scratch;
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(SkwBuilds, ReleaseAndDebugAgree) {
   if (rel == nullptr || dbg == nullptr) GTEST_SKIP() << "QZT_RELEASE_BUILD/QZT_DEBUG_BUILD unset";
   struct {
     int n;
-    std::vector<osjt::quad> s;
+    std::vector<qt::quad> s;
   } const inputs[] = {{60, {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 1e-3Q, 1e4Q, 7, 9, 11, 0.5Q}},
                       {61, {4, 1e-6Q, 2, 300, 0.25Q, 17}}};
   for (const auto &in : inputs)
@@ -33,7 +33,7 @@ TEST(SkwBuilds, ReleaseAndDebugAgree) {
           EXPECT_EQ(r.status, 0);
           EXPECT_EQ(r.err, "");
           out[b] = r.out;
-          f[b] = osjt::slurp(sc.path("m.F"));
+          f[b] = qt::slurp(sc.path("m.F"));
         }
         EXPECT_EQ(out[0], out[1]);
         EXPECT_EQ(f[0], f[1]);

@@ -13,11 +13,12 @@
 #include <sstream>
 
 #include "dskw.h"
+#include "qzt/testing/names.h"
 #include "rt.h"
 #include "skw_fixture.h"
 
-using osjt::RunResult;
-using osjt::Scratch;
+using qt::RunResult;
+using qt::Scratch;
 
 namespace {
 
@@ -61,7 +62,7 @@ void check_f(const Scratch &s, const CliCase &c) {
   const std::string f = s.path(fn + ".F");
   if (c.f == F::skip) return;
   if (c.f == F::none) {
-    EXPECT_FALSE(osjt::exists(f));
+    EXPECT_FALSE(qt::exists(f));
     return;
   }
   const int n = std::stoi(ntext);
@@ -74,8 +75,8 @@ void check_f(const Scratch &s, const CliCase &c) {
     if (std::string(c.prog) == "skwrelcut") {
       double big = 0;  // largest column norm, in binary128
       for (int j = 0; j < n; ++j) {
-        osjt::quad ss = 0;
-        for (int i = 0; i < n; ++i) ss += osjt::quad(want[i + j * n]) * want[i + j * n];
+        qt::quad ss = 0;
+        for (int i = 0; i < n; ++i) ss += qt::quad(want[i + j * n]) * want[i + j * n];
         big = std::max(big, static_cast<double>(sqrtq(ss)));
       }
       tol = n * 0x1p-52 * big * tol;
@@ -86,8 +87,25 @@ void check_f(const Scratch &s, const CliCase &c) {
     else
       skw::DSKWP(n, want.data(), n, tol, w.data(), work.data(), info);
   }
-  EXPECT_EQ(osjt::slurp(f), std::string(reinterpret_cast<const char *>(want.data()),
+  EXPECT_EQ(qt::slurp(f), std::string(reinterpret_cast<const char *>(want.data()),
                                         want.size() * sizeof(double)));
+}
+
+// The program, what ends the run (the last line of standard error, else the
+// INFO= field of standard output) and the arguments.
+std::string cli_name(const ::testing::TestParamInfo<CliCase> &info) {
+  const CliCase &c = info.param;
+  std::string what = c.err;
+  if (what.empty()) {
+    const std::string out = c.out;
+    const std::size_t at = out.rfind("INFO=");
+    what = at == std::string::npos ? out : out.substr(at);
+  }
+  while (!what.empty() && what.back() == '\n') what.pop_back();
+  what = what.substr(what.rfind('\n') + 1);
+  std::vector<std::string> parts{c.prog, what};
+  for (const std::string &a : qt::words(c.args)) parts.push_back(a);
+  return qt::case_name(parts);
 }
 
 class DriverCli : public ::testing::TestWithParam<CliCase> {};
@@ -149,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"skwrelcut", "di 4 NaN", "TOL=                      NaN,\n",
                 " INFO=          -4\nBIO_OPEN    :Is a directory\n"
                 "Warning: IEEE_INVALID_FLAG is signaling\nBIO_OPEN(F)\n",
-                F::skip}));
+                F::skip}),
+    cli_name);
 
 // A prefix of 253 characters is taken whole; one more is refused, and so is
 // a number argument longer than 253 characters.
@@ -160,7 +179,7 @@ TEST(DriverCliLong, ArgumentsOf253Characters) {
   RunResult r = s.run("skwcut", qt::words(fn + " 4 0"));
   EXPECT_EQ(r.out, kInfo4);
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(osjt::exists(s.path(fn + ".F")));
+  EXPECT_TRUE(qt::exists(s.path(fn + ".F")));
   r = s.run("skwcut", qt::words(fn + "p 4 0"));
   EXPECT_EQ(r.err, "READCL\n");
   r = s.run("skwfull", qt::words("a " + std::string(253, '0') + "4 0"));
@@ -185,7 +204,7 @@ TEST(DriverCliLong, MalformedNumbersAreRunTimeErrors) {
     EXPECT_EQ(r.err.rfind("Run-time error " + std::to_string(c.status) + ": ", 0), 0u)
         << c.args << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.args;
-    EXPECT_FALSE(osjt::exists(s.path("a.F")));
+    EXPECT_FALSE(qt::exists(s.path("a.F")));
   }
 }
 

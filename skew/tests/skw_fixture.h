@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "osj_util.h"
+#include "qzt/testing/matrix.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
 extern "C" void dgesvd_(const char *jobu, const char *jobvt, const std::int32_t *m,
                         const std::int32_t *n, double *a, const std::int32_t *lda, double *s,
@@ -22,19 +24,19 @@ extern "C" void dgesvd_(const char *jobu, const char *jobvt, const std::int32_t 
 
 namespace skwt {
 
-using osjt::quad;
+using qt::quad;
 
 // s holds one value per 2 x 2 block; the rank is 2 * s.size() <= n.
 inline std::vector<double> skew_matrix(int n, const std::vector<quad> &s, std::uint64_t seed) {
-  osjt::Lcg g(seed);
-  const osjt::QMat q = osjt::orthogonal(n, g);
-  osjt::QMat b(n, n);
+  qt::Lcg g(seed);
+  const qt::QMat q = qt::orthogonal(n, g);
+  qt::QMat b(n, n);
   for (std::size_t t = 0; t < s.size(); ++t) {
     const int i = static_cast<int>(2 * t);
     b(i, i + 1) = s[t];
     b(i + 1, i) = -s[t];
   }
-  const osjt::QMat a = osjt::mul(osjt::mul(q, b), osjt::transpose(q));
+  const qt::QMat a = qt::mul(qt::mul(q, b), qt::transpose(q));
   std::vector<double> r(static_cast<std::size_t>(n) * n, 0.0);
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < j; ++i) {

@@ -20,6 +20,16 @@ std::string sci_text(mpfr_srcptr x, int d) {
   return r;
 }
 
+std::string es_text(mpfr_srcptr x, int w, int d, int e) {
+  const std::string t = sci_text(x, d);  // d.ddde+x
+  const std::size_t p = t.find('e');
+  std::string ex = t.substr(p + 2);
+  while (static_cast<int>(ex.size()) < e) ex = "0" + ex;
+  std::string f = t.substr(0, p) + "E" + t[p + 1] + ex;
+  while (static_cast<int>(f.size()) < w) f = " " + f;
+  return f;
+}
+
 std::string show_text(mpfr_srcptr x) {
   if (mpfr_zero_p(x) && mpfr_signbit(x)) return "-0";
   char buf[128];

@@ -100,6 +100,16 @@ TEST(Oracle, DecimalTextsRoundOnceIntoEachFormat) {
   EXPECT_EQ(qt::from_decimal<long double>("0.1"), 0.1L);
 }
 
+// The programs' ESw.dEe layout, against hand-written strings: the digits
+// rounded to nearest, the exponent padded to its digits, the field to its
+// width.
+TEST(Oracle, ScientificLayoutOfThePrograms) {
+  EXPECT_EQ(qt::es(0.5, 25, 17, 3), " 5.00000000000000000E-001");
+  EXPECT_EQ(qt::es(-1024.0, 16, 9, 2), "-1.024000000E+03");
+  EXPECT_EQ(qt::es(2.0f / 3.0f, 15, 9, 2), "6.666666865E-01");  // 11184811 / 2^24
+  EXPECT_EQ(qt::es(0x1p-1074, 25, 17, 3), " 4.94065645841246544E-324");
+}
+
 TEST(Oracle, SingleOperationsAndTheirFlags) {
   // fma rounds once: (1 + 2^-52)(1 - 2^-52) - 1 = -2^-104 exactly.
   EXPECT_EQ(qt::Op<double>().fma(1 + 0x1p-52, 1 - 0x1p-52, -1), -0x1p-104);

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "osj_util.h"
+#include "qzt/testing/matrix.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
 namespace {
 
-using namespace osjt;
+using namespace qt;
 
 // The values of a table: every line after the header, in order.
 std::vector<double> table_values(const std::string &out, std::vector<long> &index) {

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "lapack64.h"
-#include "osj_util.h"
 #include "qzt/cx.h"
+#include "qzt/testing/matrix.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
-using namespace osjt;
+using namespace qt;
 
 namespace {
 

@@ -7,9 +7,11 @@
 
 #include <map>
 
-#include "osj_util.h"
+#include "qzt/testing/matrix.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 
-using namespace osjt;
+using namespace qt;
 
 namespace {
 

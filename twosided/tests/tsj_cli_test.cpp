@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "osj_util.h"
+#include "qzt/testing/matrix.h"
+#include "qzt/testing/names.h"
 #include "qzt/testing/oracle.h"
+#include "qzt/testing/run.h"
+#include "qzt/testing/scratch.h"
 #include "rt.h"
 
-using namespace osjt;
+using namespace qt;
 
 extern "C" {
 void dsyev_(const char *jobz, const char *uplo, const std::int64_t *n, double *a,
@@ -124,6 +127,15 @@ QMat spd(int n, Lcg &g) {
 struct StopCase {
   const char *prog, *args, *label;
 };
+// The program, the label (the usage line as "usage") and the arguments.
+std::string stop_name(const ::testing::TestParamInfo<StopCase> &info) {
+  const StopCase &c = info.param;
+  const bool usage = std::string(c.label).find(".exe") != std::string::npos;
+  std::vector<std::string> parts{c.prog, usage ? "usage" : c.label};
+  for (const std::string &a : qt::words(c.args)) parts.push_back(a);
+  return qt::case_name(parts);
+}
+
 class TsjStop : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(TsjStop, StopsWithLabel) {
@@ -163,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"dtsdrv", "3 -2147483648 0 f", "JPOS"},
         StopCase{"dtsdrv", "5 0 8 f5", "JSWEEP"}, StopCase{"dtsdrv", "100 0 8 F", "JSWEEP"},
         StopCase{"ztsdrv", "3 0 10 f", "JSWEEP"}, StopCase{"dtsdrv", "3 0 4 o", "OPEN(V)"},
-        StopCase{"dtsdrv", "3 0 4 w", "WRITE(V)"}, StopCase{"dtsdrv", "3 0 4 l", "OPEN(L)"}));
+        StopCase{"dtsdrv", "3 0 4 w", "WRITE(V)"}, StopCase{"dtsdrv", "3 0 4 l", "OPEN(L)"}),
+    stop_name);
 
 // A FILE longer than the 256 characters that hold it would name other data
 // sets: refused.

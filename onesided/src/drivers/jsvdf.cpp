@@ -266,24 +266,13 @@ template <class W>
 void jsvdf(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
            const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
            int &INFO) {
-  // Argument checks: the last failing one decides.
+  // Argument checks: the last failing one decides (OPTS first, -13).
   const int opts = INFO;
-  int info = opts;
-  if (opts < 0 || opts > 7) info = -13;
-  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
-  if (info < 0) {
-    INFO = info;
-    return;
-  }
-  const int nsweepmax = NSWEEP;
-  NSWEEP = 0;  // GS from here on
-  if (N == 0) {
-    INFO = 0;
-    return;
-  }
-  INFO = drv::on_copies(M, N, G, LDG, V, LDV, WORK, [&](W *g, int ldg, W *v, int ldv, W *work) {
-    return sweeps<W>(M, N, g, ldg, v, ldv, JPOS, SV, NSWEEP, IX, work, WORK2, opts, nsweepmax);
-  });
+  INFO = drv::enter(M, N, G, LDG, V, LDV, JPOS, NSWEEP, WORK, (opts < 0 || opts > 7) ? -13 : opts,
+                    0, [&](W *g, int ldg, W *v, int ldv, W *work, int nsweepmax) {
+                      return sweeps<W>(M, N, g, ldg, v, ldv, JPOS, SV, NSWEEP, IX, work, WORK2,
+                                       opts, nsweepmax);
+                    });
 }
 
 #define QZT_JSVDF_INSTANTIATE(NAME, W) template QZT_JSVDF_INSTANCE(NAME, W);

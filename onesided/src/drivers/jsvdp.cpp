@@ -254,28 +254,14 @@ template <class W>
 void jsvdp(const int &M, const int &N, W *G, const int &LDG, W *V, const int &LDV,
            const int &JPOS, real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2,
            const int *TABLE, int *PAIRS, int &INFO) {
-  // Argument checks: the last failing one decides.
+  // Argument checks: the last failing one decides; a negative option is
+  // returned unchanged, one above 3 is -15 once N >= 1.
   const int opt = INFO;
-  int info = opt;
-  info = drv::check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
-  if (info < 0) {  // also a negative option, returned unchanged
-    INFO = info;
-    return;
-  }
-  const int nsweepmax = NSWEEP;
-  NSWEEP = 0;  // GS from here on
-  if (N == 0) {
-    INFO = 0;
-    return;
-  }
-  if (opt > 3) {
-    INFO = -15;
-    return;
-  }
-  INFO = drv::on_copies(M, N, G, LDG, V, LDV, WORK, [&](W *g, int ldg, W *v, int ldv, W *work) {
-    return sweeps<W>(M, N, g, ldg, v, ldv, JPOS, SV, NSWEEP, IX, work, WORK2, TABLE, PAIRS, opt,
-                     nsweepmax);
-  });
+  INFO = drv::enter(M, N, G, LDG, V, LDV, JPOS, NSWEEP, WORK, opt, opt > 3 ? -15 : 0,
+                    [&](W *g, int ldg, W *v, int ldv, W *work, int nsweepmax) {
+                      return sweeps<W>(M, N, g, ldg, v, ldv, JPOS, SV, NSWEEP, IX, work, WORK2,
+                                       TABLE, PAIRS, opt, nsweepmax);
+                    });
 }
 
 #define QZT_JSVDP_INSTANTIATE(NAME, W) template QZT_JSVDP_INSTANCE(NAME, W);

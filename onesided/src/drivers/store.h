@@ -1,4 +1,5 @@
-// store.h: the sweep drivers' own copies of G, V and WORK (internal).
+// store.h: the sweep drivers' own copies of G, V and WORK (internal), and
+// the entry that both drivers share.
 //
 // A caller's arrays have the leading dimensions it chose and the alignment
 // of its allocator: a column may straddle cache lines at every vector
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <new>
 
+#include "osj_drv.h"
 #include "osj_types.h"
 
 namespace osj::drv {
@@ -106,6 +108,27 @@ int on_copies(int M, int N, W *G, int LDG, W *V, int LDV, W *WORK, Body &&body) 
   const int info = body(st.g(), st.ldg(), st.v(), st.ldv(), st.work());
   st.out();
   return info;
+}
+
+// The entry of both sweep drivers: the shared argument checks (check_args)
+// over INFO, the outcome of the driver's own check of its option (the
+// option itself when it passes); a failing check is returned.  Then NSWEEP,
+// the sweep limit, becomes the sweep count (0), and N = 0 returns 0, as
+// does LATE when nonzero (a check that counts from N >= 1 on).  Otherwise
+// SWEEPS(G, LDG, V, LDV, WORK, NSWEEPMAX) runs on the drivers' copies
+// (on_copies) and gives INFO.
+template <class W, class Sweeps>
+int enter(int M, int N, W *G, int LDG, W *V, int LDV, int JPOS, int &NSWEEP, W *WORK, int info,
+          int late, Sweeps &&sweeps) {
+  info = check_args(M, N, LDG, LDV, JPOS, NSWEEP, info);
+  if (info < 0) return info;
+  const int nsweepmax = NSWEEP;
+  NSWEEP = 0;  // GS from here on
+  if (N == 0) return 0;
+  if (late != 0) return late;
+  return on_copies(M, N, G, LDG, V, LDV, WORK, [&](W *g, int ldg, W *v, int ldv, W *work) {
+    return sweeps(g, ldg, v, ldv, work, nsweepmax);
+  });
 }
 
 }  // namespace osj::drv

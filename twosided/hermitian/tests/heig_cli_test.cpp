@@ -28,7 +28,7 @@ namespace {
 
 using ht::at;
 using ht::C;
-using ht::es_text;
+using qt::es;
 using ht::heev;
 using ht::quad;
 
@@ -283,12 +283,12 @@ TYPED_TEST(HeigCli, CountsMessagesAndLayouts) {
   r = s.run(P::name, {"zero", "-3", "1"});
   auto el = lines(r.err);
   ASSERT_EQ(el.size(), 6u) << r.err;  // three matrix lines
-  EXPECT_EQ(el[0].substr(0, 2 * P::w + 3), "(" + es_text(R(0), P::w, P::d, P::ex) + "," +
-                                               es_text(R(0), P::w, P::d, P::ex) + ")");
+  EXPECT_EQ(el[0].substr(0, 2 * P::w + 3), "(" + es(R(0), P::w, P::d, P::ex) + "," +
+                                               es(R(0), P::w, P::d, P::ex) + ")");
   EXPECT_EQ(el[3], "[INFO] A is a nul-matrix");
   EXPECT_EQ(el[4], sline(0));
   EXPECT_EQ(el[5], iline(0));
-  EXPECT_EQ(lines(r.out), std::vector<std::string>(3, es_text(R(0), P::w, P::d, P::ex)));
+  EXPECT_EQ(lines(r.out), std::vector<std::string>(3, es(R(0), P::w, P::d, P::ex)));
   EXPECT_EQ(s.read<R>("zero" + E), (std::vector<R>{0, 0, 0}));
 
   // Order 0: empty data sets, nothing printed.
@@ -306,16 +306,16 @@ TYPED_TEST(HeigCli, CountsMessagesAndLayouts) {
   el = lines(r.err);
   EXPECT_NE(std::find(el.begin(), el.end(), "[INFO] Scaling A by 2**" + std::string(P::sw - 1, ' ') + "0"),
             el.end()) << r.err;
-  EXPECT_EQ(lines(r.out), (std::vector<std::string>{es_text(big, P::w, P::d, P::ex),
-                                                    es_text(R(0.1), P::w, P::d, P::ex),
-                                                    es_text(R(-1), P::w, P::d, P::ex)}));
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{es(big, P::w, P::d, P::ex),
+                                                    es(R(0.1), P::w, P::d, P::ex),
+                                                    es(R(-1), P::w, P::d, P::ex)}));
   s.write("one" + A, diagonal<R>({-1, 1, R(0.1)}));
   r = s.run(P::name, {"one", "3", "0"});
   EXPECT_EQ(lines(r.err), (std::vector<std::string>{sline(-(T - 1)), iline(3)}));
   using Wide = std::conditional_t<std::is_same_v<R, double>, quad, double>;
-  EXPECT_EQ(lines(r.out), (std::vector<std::string>{es_text(Wide(1), P::ww, P::wd, P::wex),
-                                                    es_text(Wide(R(0.1)), P::ww, P::wd, P::wex),
-                                                    es_text(Wide(-1), P::ww, P::wd, P::wex)}));
+  EXPECT_EQ(lines(r.out), (std::vector<std::string>{es(Wide(1), P::ww, P::wd, P::wex),
+                                                    es(Wide(R(0.1)), P::ww, P::wd, P::wex),
+                                                    es(Wide(-1), P::ww, P::wd, P::wex)}));
 
   // +0 before -0, with U following the swaps.
   s.write("sz" + A, diagonal<R>({-R(0), 1, R(0)}));

@@ -22,7 +22,7 @@ namespace {
 
 using heig::cx;
 using ht::at;
-using ht::es_text;
+using qt::es;
 using ht::quad;
 
 // ---------------------------------------------------------------- helpers
@@ -353,12 +353,12 @@ TEST(HeigDriverMessages, CensusTraceClearingSwap) {
   ASSERT_EQ(l.size(), 3u) << r.msg;
   EXPECT_EQ(l[0], "[INFO] Scaling A by 2** 1018");
   EXPECT_EQ(l[1], "[INFO] A is real");
-  const std::string m = es_text(std::ldexp(1.0, 1018), 25, 17, 3);
+  const std::string m = es(std::ldexp(1.0, 1018), 25, 17, 3);
   const std::string head = "       1,  1,  2," + m + ",T,T," +
-                           es_text(std::ldexp(3.0, 1018), 25, 17, 3) + "," + m + ",";
+                           es(std::ldexp(3.0, 1018), 25, 17, 3) + "," + m + ",";
   EXPECT_EQ(l[2].substr(0, head.size()), head);
   ASSERT_EQ(l[2].size(), head.size() + 3 * 26 - 1);
-  EXPECT_EQ(l[2].substr(head.size() + 2 * 26), es_text(0.0, 25, 17, 3));
+  EXPECT_EQ(l[2].substr(head.size() + 2 * 26), es(0.0, 25, 17, 3));
   EXPECT_NEAR(std::stod(l[2].substr(head.size(), 25)), std::sqrt(0.5), 3e-16);  // 1/RN(sqrt 2)
   EXPECT_EQ(r.info, 2);
   EXPECT_EQ(r.s, -1018);

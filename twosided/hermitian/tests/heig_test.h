@@ -63,17 +63,6 @@ template <class R> std::vector<C<R>> tie_hermitian(int n, std::uint64_t seed) {
   return a;
 }
 
-// x in the scientific layout ESw.dEe of the programs, from MPFR's digits.
-template <class T> std::string es_text(T x, int w, int d, int e) {
-  std::string s = qt::sci(x, d);  // d.ddd...e+x
-  const auto k = s.find('e');
-  std::string ex = s.substr(k + 2);
-  while (static_cast<int>(ex.size()) < e) ex = "0" + ex;
-  s = s.substr(0, k) + "E" + s[k + 1] + ex;
-  while (static_cast<int>(s.size()) < w) s = " " + s;
-  return s;
-}
-
 inline quad qabs2(quad re, quad im) { return re * re + im * im; }
 
 // max |(U^H U - I)(i,j)| in binary128.

@@ -227,6 +227,16 @@ template <Real T> std::string sci(T x, int d) {
   return sci_text(m.v, d);
 }
 
+// x in the programs' layout ESw.dEe: one digit, the point, d digits (the
+// exact value rounded to nearest), 'E', the exponent's sign and at least e
+// digits, right-aligned in w characters: es(0.5, 25, 17, 3) is
+// " 5.00000000000000000E-001".
+std::string es_text(mpfr_srcptr x, int w, int d, int e);
+template <Real T> std::string es(T x, int w, int d, int e) {
+  Mp m(x, Fmt<T>::P);
+  return es_text(m.v, w, d, e);
+}
+
 // The value as MPFR's %.40Rg prints it; "-0" for a negative zero.
 std::string show_text(mpfr_srcptr x);
 template <Real T> std::string show(T x) {

@@ -1,4 +1,4 @@
-// resid.h: the residual products of the checkers, every operation rounded to
+// qresid.h: the residual products of the checkers, every operation rounded to
 // binary128 (complex products from four real products, qla's formulas).
 //
 //   subtract_product(M, N, K, A, LDA, B, LDB, C, LDC): C := C - A B, each
@@ -6,17 +6,17 @@
 //     term formed (also for a zero B(l,j)).
 //   sum_squares(M, N, C, LDC, S): S plus the squares of C, column by
 //     column (a complex entry: real part, then imaginary part).
-#ifndef TDATA_RESID_H
-#define TDATA_RESID_H
+#ifndef GEN_QRESID_H
+#define GEN_QRESID_H
 
 #include <type_traits>
 
+#include "gentypes.h"
 #include "q128.h"
 #include "q128_sums.h"
 #include "qla.h"
-#include "tdata.h"
 
-namespace tdata {
+namespace gen_common {
 
 // Both in the working type of the binary128 linear algebra (qla::wreal,
 // qla::wcx), whose bits the arrays hold.
@@ -70,6 +70,6 @@ quad sum_squares(i64 m, i64 n, const Q *c, i64 ldc, quad s_) {
   return qla::api(s);
 }
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_RESID_H
+#endif  // GEN_QRESID_H

@@ -1,8 +1,8 @@
-// tdata.h: small helpers of the test-data generators and checkers: the
+// gentypes.h: small helpers of the test-data generators and checkers: the
 // integer type, the finiteness test without IEEE flags, and the letters that
 // name an element kind in routine names and labels.
-#ifndef TDATA_TDATA_H
-#define TDATA_TDATA_H
+#ifndef GEN_GENTYPES_H
+#define GEN_GENTYPES_H
 
 #include <cmath>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "qzt/cx.h"
 #include "qzt/fp.h"
 
-namespace tdata {
+namespace gen_common {
 
 using i64 = std::int64_t;
 using quad = __float128;
@@ -89,6 +89,6 @@ constexpr char kind_letter() {
   }
 }
 
-}  // namespace tdata
+}  // namespace gen_common
 
-#endif  // TDATA_TDATA_H
+#endif  // GEN_GENTYPES_H

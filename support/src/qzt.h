@@ -1,3 +1,0 @@
-/* qzt.h: the public header lives in support/include; this name is kept for
-   references to support/src. */
-#include "../include/qzt.h"

@@ -1,3 +1,0 @@
-/* qzt_sys.h: the public header lives in support/include; this name is kept for
-   references to support/src. */
-#include "../include/qzt_sys.h"
