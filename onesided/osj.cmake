@@ -4,6 +4,7 @@
 add_library(osj_drivers OBJECT
   src/drivers/jsvdf.cpp
   src/drivers/jsvdp.cpp
+  src/drivers/osj_drv.cpp
   src/drivers/wave.cpp
   src/drivers/steps.cpp
   src/drivers/osdrv.cpp)

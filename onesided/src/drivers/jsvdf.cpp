@@ -9,129 +9,14 @@
 #include <memory>
 #include <type_traits>
 
-#include "inisx.h"
 #include "lanes.h"
 #include "osj_drv.h"
-#include "prcyc.h"
 #include "store.h"
-#include "scalg.h"
-#include "track.h"
 #include "trnsf.h"
 #include "truti.h"
 #include "wave.h"
 
 namespace osj {
-
-namespace drv {
-
-// Finalisation after convergence: permute V's columns by IX through WORK,
-// then U(:,k) = G(:,IX(k)) / SV(k) (accurate) or * (1/SV(k)) (fast).
-// Returns false (V permuted, G untouched) when some SV(k) is not > 0.
-template <class W>
-bool finalise(int M, int N, W *G, int LDG, W *V, int LDV, const real_t<W> *SV,
-              const int *IX, W *WORK, bool divide) {
-  using R = real_t<W>;
-  const std::size_t ldg = static_cast<std::size_t>(LDG), ldv = static_cast<std::size_t>(LDV),
-                    ldw = static_cast<std::size_t>(M);
-  for (int k = 0; k < N; ++k) {
-    const W *src = V + static_cast<std::size_t>(IX[k] - 1) * ldv;
-    W *dst = WORK + static_cast<std::size_t>(k) * ldw;
-    for (int i = 0; i < N; ++i) dst[i] = src[i];
-  }
-  for (int k = 0; k < N; ++k) {
-    const W *src = WORK + static_cast<std::size_t>(k) * ldw;
-    W *dst = V + static_cast<std::size_t>(k) * ldv;
-    for (int i = 0; i < N; ++i) dst[i] = src[i];
-  }
-  for (int k = 0; k < N; ++k) {
-    const R s = SV[k];
-    if (!(s > R(0))) return false;
-    const W *src = G + static_cast<std::size_t>(IX[k] - 1) * ldg;
-    W *dst = WORK + static_cast<std::size_t>(k) * ldw;
-    if (divide) {
-      for (int i = 0; i < M; ++i) {
-        if constexpr (is_complex_v<W>)
-          dst[i] = W{src[i].re / s, src[i].im / s};
-        else
-          dst[i] = src[i] / s;
-      }
-    } else {
-      const R r = R(1) / s;
-      for (int i = 0; i < M; ++i) {
-        if constexpr (is_complex_v<W>)
-          dst[i] = W{src[i].re * r, src[i].im * r};
-        else
-          dst[i] = src[i] * r;
-      }
-    }
-  }
-  for (int k = 0; k < N; ++k) {
-    const W *src = WORK + static_cast<std::size_t>(k) * ldw;
-    W *dst = G + static_cast<std::size_t>(k) * ldg;
-    for (int i = 0; i < M; ++i) dst[i] = src[i];
-  }
-  return true;
-}
-
-template <class W>
-int start(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, int &NSWEEP, int *IX,
-          real_t<W> *WORK2, bool accurate, int nsweepmax, int channel, real_t<W> &gmax) {
-  using R = real_t<W>;
-  gmax = 0;
-  int st = -1;
-  scalg<W>(M, N, G, LDG, gmax, NSWEEP, st);
-  if (st < 0) {
-    WORK2[N - 1] = R(0);
-    return -3;
-  }
-  st = accurate ? 1 : 0;
-  inisx<W>(M, N, G, LDG, V, LDV, SV, IX, st);
-  if (st != 0) {
-    WORK2[N - 1] = R(0);
-    return -10;
-  }
-  {
-    int sweep0 = 0, nr = -nsweepmax;
-    track<R>(N, SV, gmax, NSWEEP, sweep0, nr, channel);
-  }
-  if (nsweepmax < 1) {
-    WORK2[N - 1] = R(0);
-    return 1;
-  }
-  return 0;
-}
-
-template <class W>
-bool end_sweep(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, const int &NSWEEP,
-               const int *IX, W *WORK, bool accurate, int channel, real_t<W> hmax,
-               std::int64_t rots, int &sweep, int nsweepmax, int &info) {
-  {
-    int nr = -clamp32(rots);
-    track<real_t<W>>(N, SV, hmax, NSWEEP, sweep, nr, channel);
-  }
-  if (rots == 0) {
-    info = finalise<W>(M, N, G, LDG, V, LDV, SV, IX, WORK, accurate) ? sweep : -11;
-    return true;
-  }
-  if (sweep < nsweepmax) {
-    ++sweep;
-    return false;
-  }
-  info = limit_info(nsweepmax);
-  return true;
-}
-
-#define QZT_DRV_INSTANTIATE(NAME, W)                                                           \
-  template bool finalise<W>(int, int, W *, int, W *, int, const real_t<W> *, const int *, W *, \
-                            bool);                                                             \
-  template int start<W>(int, int, W *, int, W *, int, real_t<W> *, int &, int *, real_t<W> *,  \
-                        bool, int, int, real_t<W> &);                                          \
-  template bool end_sweep<W>(int, int, W *, int, W *, int, real_t<W> *, const int &,           \
-                             const int *, W *, bool, int, real_t<W>, std::int64_t, int &,      \
-                             int, int &);
-QZT_JSVDF_ENTRIES(QZT_DRV_INSTANTIATE)
-
-}  // namespace drv
 
 namespace {
 
@@ -142,7 +27,6 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
            real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2, const int opts,
            const int nsweepmax) {
   using R = real_t<W>;
-  int info = 0;
   const bool accurate = (opts & 1) != 0, rowcyc = (opts & 2) != 0, fused = (opts & 4) != 0;
   const int channel = IX[0];
   std::int64_t nrot = 0;
@@ -153,14 +37,12 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
       e != 0)
     return e;
   int sweep = 1;
-  int st;
   const R tol0 = drv::tol0<R>(M);
   const int refresh = fused ? 2 : (accurate ? 0 : 1);
   const int kind_t = accurate ? 2 : 0;
 
   std::int64_t changes = 0;
   R hmax = 0;
-  bool failed = false;
 
   // The pairs (p, q), q = q0..q1, in this order; false on a failure.  Both
   // transformations take a whole pivot row at a time, which lets them form
@@ -232,15 +114,11 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
     return true;
   };
 
-  for (;;) {
-    st = refresh;
-    prcyc<W>(M, N, G, LDG, JPOS, SV, IX, WORK, WORK2, st);
-    if (st < 0) {
-      info = -8;
-      break;
-    }
+  // One sweep's pairs: the stages of the block order, or the row-cyclic one.
+  auto sweep_pairs = [&]() -> drv::SweepEnd<R> {
     changes = 0;
     hmax = 0;
+    bool failed;
     if (rowcyc) {
       failed = !stage(Stage::rowcyc, 1, N);
     } else {
@@ -248,16 +126,10 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
       if (!failed && 1 <= JPOS && JPOS < N) failed = !stage(Stage::mix, 1, JPOS + 1);
       if (!failed) failed = !stage(Stage::neg, JPOS + 1, N);
     }
-    if (failed) {
-      info = -5;
-      break;
-    }
-    if (drv::end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, hmax,
-                          changes, sweep, nsweepmax, info))
-      break;
-  }
-  WORK2[N - 1] = static_cast<R>(nrot);
-  return info;
+    return {failed ? -5 : 0, changes, hmax};
+  };
+  return drv::sweep_loop<W>(M, N, G, LDG, V, LDV, JPOS, SV, NSWEEP, IX, WORK, WORK2, accurate,
+                            refresh, channel, nsweepmax, sweep, nrot, sweep_pairs);
 }
 
 }  // namespace

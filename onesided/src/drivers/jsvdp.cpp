@@ -18,7 +18,6 @@
 #include "jsweep.h"
 #include "lanes.h"
 #include "osj_drv.h"
-#include "prcyc.h"
 #include "scalg.h"
 #include "steps.h"
 #include "store.h"
@@ -76,7 +75,6 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
            real_t<W> *SV, int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2, const int *TABLE,
            int *PAIRS, const int opt, const int nsweepmax) {
   using R = real_t<W>;
-  int info = 0;
   const bool accurate = (opt & 1) != 0;
   const int code = (opt & 2) ? 4 : 2;
   const int nsteps = (N >= 2) ? PAIRS[0] : 0;
@@ -90,7 +88,6 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
       e != 0)
     return e;
   int sweep = 1;
-  int st;
   const R tol0 = drv::tol0<R>(M);
   const R rchannel = static_cast<R>(channel);
   const int refresh = accurate ? 0 : 1;
@@ -117,14 +114,10 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
     }
   };
 
-  for (;;) {
-    st = refresh;
-    prcyc<W>(M, N, G, LDG, JPOS, SV, IX, WORK, WORK2, st);
-    if (st < 0) {
-      info = -8;
-      break;
-    }
+  // One sweep's steps.
+  auto sweep_pairs = [&]() -> drv::SweepEnd<R> {
     invalidate();  // the norms are new
+    int info = 0;
     // After a step: G rescaled when its largest magnitude exceeds the limit
     // (the norms follow); false when the rescale failed (INFO = -12).
     auto rescale_step = [&](R stepmax) -> bool {
@@ -157,7 +150,7 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
       if (npairs <= N / 2) JSTEP(&code, &N, &nsteps, &k, &npairs, TABLE, PAIRS, &js);
       if (js != 0) {
         flush();
-        return -14;  // WORK2(N) not written
+        return {-14, 0, 0, false};  // WORK2(N) not written
       }
       R stepmax = 0;
       int worst = 0;
@@ -239,13 +232,10 @@ int sweeps(const int M, const int N, W *G, const int LDG, W *V, const int LDV, c
       }
     }
     flush();
-    if (stop) break;
-    if (drv::end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, hmax,
-                          srot, sweep, nsweepmax, info))
-      break;
-  }
-  WORK2[N - 1] = static_cast<R>(nrot);
-  return info;
+    return {stop ? info : 0, srot, hmax};
+  };
+  return drv::sweep_loop<W>(M, N, G, LDG, V, LDV, JPOS, SV, NSWEEP, IX, WORK, WORK2, accurate,
+                            refresh, channel, nsweepmax, sweep, nrot, sweep_pairs);
 }
 
 }  // namespace

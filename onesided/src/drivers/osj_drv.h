@@ -9,6 +9,7 @@
 
 #include "osj_types.h"
 #include "pair_util.h"
+#include "prcyc.h"
 
 namespace osj::drv {
 
@@ -124,6 +125,47 @@ template <class W>
 bool end_sweep(int M, int N, W *G, int LDG, W *V, int LDV, real_t<W> *SV, const int &NSWEEP,
                const int *IX, W *WORK, bool accurate, int channel, real_t<W> hmax,
                std::int64_t rots, int &sweep, int nsweepmax, int &info);
+
+// What a sweep's pairs tell the sweep loop: INFO 0 when the sweep ran
+// (then ROTS rotations, HMAX the largest |tanh|), else the INFO that ends
+// the run; COUNT false leaves WORK2(N) as it is.
+template <class R> struct SweepEnd {
+  int info = 0;
+  std::int64_t rots = 0;
+  R hmax = 0;
+  bool count = true;
+};
+
+// The sweep loop of both drivers, after start(): every sweep takes the norms
+// afresh (xPRCYC in mode REFRESH; INFO -8 when that fails), runs its pairs
+// (PAIRS(), a SweepEnd) and ends in end_sweep.  At the end the rotation
+// count NROT goes to WORK2(N).  Returns INFO.
+template <class W, class Pairs>
+int sweep_loop(int M, int N, W *G, int LDG, W *V, int LDV, int JPOS, real_t<W> *SV,
+               const int &NSWEEP, int *IX, W *WORK, real_t<W> *WORK2, bool accurate,
+               int refresh, int channel, int nsweepmax, int &sweep, const std::int64_t &nrot,
+               Pairs pairs) {
+  int info = 0;
+  for (;;) {
+    int st = refresh;
+    prcyc<W>(M, N, G, LDG, JPOS, SV, IX, WORK, WORK2, st);
+    if (st < 0) {
+      info = -8;
+      break;
+    }
+    const SweepEnd<real_t<W>> e = pairs();
+    if (!e.count) return e.info;
+    if (e.info != 0) {
+      info = e.info;
+      break;
+    }
+    if (end_sweep<W>(M, N, G, LDG, V, LDV, SV, NSWEEP, IX, WORK, accurate, channel, e.hmax,
+                     e.rots, sweep, nsweepmax, info))
+      break;
+  }
+  WORK2[N - 1] = static_cast<real_t<W>>(nrot);
+  return info;
+}
 
 }  // namespace osj::drv
 
