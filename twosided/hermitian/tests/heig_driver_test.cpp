@@ -404,12 +404,12 @@ TEST(HeigDriverMessages, CensusTraceClearingSwap) {
   EXPECT_NE(lines(r.msg)[2].find("NaN"), std::string::npos);
 }
 
-// Pivots whose rotation cannot change the pair's diagonal are negligible
-// with either kernel family and either test: a pivot of modulus m between
-// equal diagonal entries d with d + m and d - m rounding to d (a quarter
-// of an ulp of d, real or complex; one ulp is rotated), and a subnormal
-// pivot (cleared when the pair is in order, else swapped).
-TEST(HeigDriverMessages, PivotsThatCannotChangeTheDiagonal) {
+// Two more kinds of pivot are negligible with either kernel family and
+// either test: a pivot of modulus m between equal diagonal entries d with
+// d + m and d - m rounding to d (a quarter of an ulp of d, real or complex;
+// one ulp is rotated), and a subnormal pivot (cleared when the pair is in
+// order, else swapped).
+TEST(HeigDriverMessages, FlatPairAndSubnormalPivotsAreNegligible) {
   using R = double;
   const R d = 0x1.8p1019, t = std::numeric_limits<R>::denorm_min();
   const std::string head = "[INFO] Scaling A by 2**    0\n";
