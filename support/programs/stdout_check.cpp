@@ -21,9 +21,7 @@ int g_reason = 0;       // the errno of the first one (0: not known)
 
 void check_stdout()
 {
-  errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
-    qzt_prog::stdout_write_failed(errno);
+  qzt_prog::flush_stdout();
   if (!g_failed)
     return;
   std::fprintf(stderr, "%s: write failed: standard output%s%s\n", program_invocation_name,
